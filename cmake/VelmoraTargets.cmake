@@ -1,0 +1,47 @@
+# Shared compile settings and the one way every folder declares its library, tests and benchmarks.
+
+add_library(velmora_options INTERFACE)
+target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+if(VELMORA_SANITIZE)
+    target_compile_options(velmora_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(VELMORA_FUZZ)
+    target_compile_options(velmora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# velmora_library(NAME DIR [DEPS ...]): every .cpp below DIR; an INTERFACE target while DIR has none yet.
+function(velmora_library name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+        target_link_libraries(${name} PUBLIC velmora_options ${ARGN})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+        target_link_libraries(${name} INTERFACE velmora_options ${ARGN})
+    endif()
+endfunction()
+
+# velmora_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp below DIR, run by ctest.
+function(velmora_tests name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(FILTER sources EXCLUDE REGEX ".*_fuzz\\.cpp$")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# velmora_benchmark(NAME SOURCE [DEPS ...]): one Google Benchmark program.
+function(velmora_benchmark name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
