@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+
+    bool operator==(const LogLine&) const = default;
+};
+
+// Where every log line of a process goes. Thread-safe: worker threads log too.
+class LogSink {
+public:
+    void write(LogLevel level, std::string_view text); // dropped while disabled
+    void set_enabled(bool on);
+    bool enabled() const;
+
+    std::vector<LogLine> lines() const; // a copy, in order
+    bool contains(std::string_view fragment) const;
+    std::size_t count(std::string_view fragment) const;
+    void clear();
+
+    // Prints each line as it is written; nullptr stops printing. The stream must outlive the sink's use of
+    // it.
+    void set_echo(std::ostream* out);
+
+private:
+    mutable std::mutex mutex_;
+    bool enabled_ = true;
+    std::vector<LogLine> lines_;
+    std::ostream* echo_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/log/LogSink.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Ints, floats and strings by key, kept in one SQLite file. Reads come from an in-memory copy loaded at open;
+// every write is committed to disk (synchronous=FULL) before the call returns. Keys and values are bound
+// parameters, so any string is a valid key. A corrupt or unreadable file is moved aside to "<file>.corrupt",
+// logged as an error, and the store starts empty. A key read as another type than it holds gives the
+// fallback.
+class PrefStore {
+public:
+    PrefStore(std::filesystem::path db_file, LogSink& log);
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    void Save(); // writes are already durable; kept for callers that ask
+
+private:
+    // The index of each alternative is the kind stored beside the value.
+    using Value = std::variant<int, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    enum class OpenResult { Opened, Unreadable, Failed };
+
+    void open();
+    OpenResult open_database(std::string& why);
+    OpenResult check_integrity(std::string& why);
+    OpenResult load(std::string& why);
+    bool move_aside(const std::filesystem::path& aside, std::string& why);
+    void close();
+
+    template <class T>
+    T get(std::string_view key, T fallback) const;
+    void set(std::string_view key, Value value);
+    bool run(sqlite3_stmt* statement, int bound, const std::string& failure);
+
+    std::filesystem::path path_;
+    LogSink& log_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* delete_all_ = nullptr;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+};
+
+} // namespace engine
