@@ -1,0 +1,20 @@
+#pragma once
+
+// Everything a component class usually needs.
+#include "engine/core/BuildScope.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/OperationTable.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneLoadReset.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Device.h"
+#include "engine/device/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
