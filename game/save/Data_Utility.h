@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+// The save store: the player's coins, cars, selected car and drift upgrades, kept in statics that every
+// screen reads and written whole to one save file.
+class Data_Utility : public engine::Component {
+public:
+    static constexpr std::string_view file_name = "Velmora.dat";
+    static constexpr std::string_view aside_name = "Velmora.dat.bad";
+    static constexpr std::string_view record_name = "Data_Utility+playerData";
+    // Stable across builds, so every build reads what an older one wrote.
+    static constexpr std::string_view library_name = "Velmora, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+    int Total_Players = 10;
+    int Total_Levels = 15;
+    int quality_value = 0;
+
+    static engine::Ref<Data_Utility> instance;
+    static std::vector<int> _Player;
+    static int Current_Player;
+    static std::vector<int> _PlayerDrift;
+    static int PlayerCurrentDrift;
+    static std::vector<int> _Level;
+    static int _Current_Level;
+    static int Total_Cash;
+
+    void Start() override;
+
+    // False when the file could not be written; the old file is then left as it was.
+    bool Save_Data();
+    void Load_Data();
+    void Unlock_Nextlevel(std::string level_name);
+    void _get_Values();
+
+    // Every coin grant goes through here: the balance saturates instead of overflowing.
+    static void Add_Cash(int amount);
+    // Save_Data then Load_Data on the live store, as every screen does after changing what it holds.
+    static void Save_And_Reload();
+
+    static const engine::Operations<Data_Utility> operations;
+
+private:
+    void reset_to_fresh_start();
+
+    // Set while the file is older than the statics because a save failed; the reload then keeps the statics.
+    static bool unsaved_changes_;
+    friend struct Data_UtilityStatics;
+};
