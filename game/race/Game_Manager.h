@@ -1,14 +1,21 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Engine.h"
+
+#include <string>
 
 // The gameplay hub of a race scene. Its statics outlive the scene: other screens and the loading bars read
 // them.
 class Game_Manager : public engine::Component {
 public:
-    enum class GameStatus { Game_Play = 0, Game_Pause = 1, Game_Failed = 2, Game_Complete = 3, Game_Revive = 4, Halt = 5 };
+    enum class GameStatus {
+        Game_Play = 0,
+        Game_Pause = 1,
+        Game_Failed = 2,
+        Game_Complete = 3,
+        Game_Revive = 4,
+        Halt = 5
+    };
     enum class LevelType { SimpleDrift = 0, Opponent_AndDrift = 1, flagCollection = 2 };
 
     static engine::Ref<Game_Manager> instance;

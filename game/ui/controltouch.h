@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+// The control-scheme selector: marks the chosen scheme and stores it for the next race.
+class controltouch : public engine::Component {
+public:
+    static engine::Ref<controltouch> instance;
+
+    engine::Ref<engine::GameObject> steer;
+    engine::Ref<engine::GameObject> tilt;
+    engine::Ref<engine::GameObject> touch;
+
+    void Awake() override;
+
+    void steering();
+    void tillt();
+    void touchs();
+
+    static const engine::Operations<controltouch> operations;
+
+private:
+    void choose(const engine::Ref<engine::GameObject>& mark, int scheme);
+};

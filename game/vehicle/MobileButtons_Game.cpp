@@ -1,0 +1,37 @@
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/MobileButtons.h"
+
+using platform::CarSettings;
+
+engine::Ref<MobileButtons> MobileButtons::instance;
+
+static engine::StaticReset reset_statics{[] { MobileButtons::instance = {}; }};
+
+const engine::Operations<MobileButtons> MobileButtons::operations{
+    {"ChangeController", &MobileButtons::ChangeController},
+    {"Switch_Control", &MobileButtons::Switch_Control},
+};
+
+void MobileButtons::Awake() {
+    instance = this;
+}
+
+void MobileButtons::ChangeController(int index) {
+    engine::Prefs::SetInt("control", index);
+    if (index < 0 || index > 2) {
+        return;
+    }
+    CarSettings::useAccelerometerForSteering = index == 1;
+    CarSettings::useSteeringWheelForSteering = index == 2;
+    const auto picture = static_cast<std::size_t>(index);
+    if (control_Btn_Img && picture < control_img.size()) {
+        control_Btn_Img->sprite = control_img[picture];
+    }
+}
+
+void MobileButtons::Switch_Control() {
+    engine::Prefs::SetInt("switch", control_no);
+    ChangeController(control_no);
+}

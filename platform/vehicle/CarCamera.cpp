@@ -1,0 +1,23 @@
+#include "platform/vehicle/CarCamera.h"
+
+#include "engine/core/Engine.h"
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
+
+void CarCamera::LateUpdate() {
+    const engine::Transform* car = playerCar.get();
+    if (car == nullptr) {
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    engine::Transform& self = transform();
+    const Vector3 at = car->position();
+    const float yaw = Mathf::LerpAngle(self.eulerAngles().y, car->eulerAngles().y, rotationDamping * dt);
+    const float y = Mathf::Lerp(self.position().y, at.y + height, heightDamping * dt);
+    Vector3 place = at - Quaternion::Euler(0, yaw, 0) * Vector3::forward() * distance;
+    place.y = y;
+    self.set_position(place);
+    self.LookAt(at + Vector3::up() * lookAtHeight);
+}

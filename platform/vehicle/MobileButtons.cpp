@@ -1,0 +1,60 @@
+#include "platform/vehicle/MobileButtons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/device/Input.h"
+#include "platform/vehicle/CarControlButton.h"
+#include "platform/vehicle/CarSettings.h"
+#include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/SteeringWheel.h"
+
+using platform::CarControlButton;
+using platform::CarSettings;
+using platform::DriverInput;
+
+namespace {
+
+float pressed(const engine::Ref<CarControlButton>& button) {
+    const CarControlButton* b = button.get();
+    return b != nullptr && b->isActiveAndEnabled() && b->pressed() ? 1.0f : 0.0f;
+}
+
+void show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object && object->activeSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void MobileButtons::LateUpdate() {
+    const bool tilt = CarSettings::useAccelerometerForSteering;
+    const bool wheel = CarSettings::useSteeringWheelForSteering && !tilt;
+    show_steering_controls(tilt, wheel);
+    DriverInput::throttle = pressed(gasButton);
+    DriverInput::brake = pressed(brakeButton);
+    DriverInput::handbrake = pressed(handbrakeButton);
+    if (tilt) {
+        DriverInput::steer =
+            engine::Mathf::Clamp(engine::Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
+    } else if (wheel) {
+        DriverInput::steer = steeringWheel ? steeringWheel->input() : 0.0f;
+    } else {
+        DriverInput::steer = pressed(rightButton) - pressed(leftButton);
+    }
+}
+
+void MobileButtons::show_steering_controls(bool tilt, bool wheel) {
+    const bool buttons = !tilt && !wheel;
+    for (const engine::Ref<CarControlButton>* button : {&leftButton, &rightButton}) {
+        if (*button) {
+            show(&(*button)->gameObject(), buttons);
+        }
+    }
+    if (steeringWheel) {
+        show(&steeringWheel->gameObject(), wheel);
+    }
+}
+
+void MobileButtons::OnDisable() {
+    DriverInput::clear();
+}

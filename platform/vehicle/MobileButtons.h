@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/OperationTable.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+}
+namespace platform {
+class CarControlButton;
+class SteeringWheel;
+} // namespace platform
+
+// The car package's on-screen driving controls. Each frame, after the controls have moved, they turn the
+// buttons, the tilt or the steering wheel (as the global steering switches say) into the driver's input, and
+// show the steering controls in use.
+class MobileButtons : public engine::Component {
+public:
+    static engine::Ref<MobileButtons> instance;
+
+    engine::Ref<platform::CarControlButton> gasButton;
+    engine::Ref<platform::CarControlButton> brakeButton;
+    engine::Ref<platform::CarControlButton> leftButton;
+    engine::Ref<platform::CarControlButton> rightButton;
+    engine::Ref<platform::CarControlButton> handbrakeButton;
+    engine::Ref<platform::SteeringWheel> steeringWheel;
+    float tiltSensitivity = 2; // steer per g of sideways tilt
+
+    // The system's control-scheme switch.
+    int control_no = 0;
+    engine::Ref<engine::Image> control_Btn_Img;
+    std::vector<std::string> control_img;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    void ChangeController(int index);
+    void Switch_Control();
+
+    static const engine::Operations<MobileButtons> operations;
+
+private:
+    void show_steering_controls(bool tilt, bool wheel);
+};
