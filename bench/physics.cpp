@@ -11,34 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Every allocation is counted: the program's own through operator new, Box2D's through malloc.
-extern "C" void* __libc_malloc(std::size_t size) noexcept;
-extern "C" void* malloc(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        std::abort();
-    }
-    return p;
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/CountingAllocator.h"
 
 namespace {
 
@@ -86,13 +59,13 @@ void BM_PhysicsStepFourCars(benchmark::State& state) {
         race.step(world);
     }
     long steps = 0;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) {
         race.step(world);
         ++steps;
     }
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(steps));
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(steps));
     state.counters["bodies"] = static_cast<double>(world.body_count());
     float slowest = 1e9f;
     for (const CarController* car : race.cars) {
@@ -110,13 +83,13 @@ void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
     Race race;
     process->run_game_seconds(13.0);
     long frames = 0;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) {
         process->step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_FrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
 

@@ -1,24 +1,22 @@
 #include "engine/core/StaticReset.h"
 
-#include <vector>
+#include "engine/core/ResetList.h"
 
 namespace engine {
 
 namespace {
-std::vector<void (*)()>& registry() {
-    static std::vector<void (*)()> resets;
+ResetList& registry() {
+    static ResetList resets;
     return resets;
 }
 } // namespace
 
 StaticReset::StaticReset(void (*reset)()) {
-    registry().push_back(reset);
+    registry().add(reset);
 }
 
 void StaticReset::run_all() {
-    for (auto reset : registry()) {
-        reset();
-    }
+    registry().run_all();
 }
 
 } // namespace engine
