@@ -1,0 +1,36 @@
+#include "mediation/network1/AppOpenFailOver_AdManager.h"
+
+#include "mediation/network1/FirstInstance.h"
+
+const engine::Operations<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::operations{
+    {
+        {"RequestAndLoadAppOpenAd", &AppOpenFailOver_AdManager::RequestAndLoadAppOpenAd},
+        {"ShowAppOpenAd", &AppOpenFailOver_AdManager::ShowAppOpenAd},
+    },
+    &FirstNetworkFullScreen::operations,
+};
+
+engine::Ref<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::Instance;
+
+static engine::StaticReset reset_statics{[] { AppOpenFailOver_AdManager::Instance = {}; }};
+
+void AppOpenFailOver_AdManager::Awake() {
+    if (claim_instance(Instance, *this)) {
+        use_test_units(appOpenAdUnitIDs);
+    }
+}
+
+void AppOpenFailOver_AdManager::RequestAndLoadAppOpenAd() {
+    request();
+}
+
+void AppOpenFailOver_AdManager::ShowAppOpenAd() {
+    if (engine::Device::internetReachability() == engine::Reachability::None) {
+        return;
+    }
+    if (ready()) {
+        show_app_open(appOpenAd);
+        return;
+    }
+    log(format().texts.not_ready);
+}

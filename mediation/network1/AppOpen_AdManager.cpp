@@ -1,0 +1,44 @@
+#include "mediation/network1/AppOpen_AdManager.h"
+
+#include "mediation/network1/AppOpenFailOver_AdManager.h"
+#include "mediation/network1/FirstInstance.h"
+#include "mediation/network2/ApplovinAppopen_AdManager.h"
+
+const engine::Operations<AppOpen_AdManager> AppOpen_AdManager::operations{
+    {
+        {"RequestAndLoadAppOpenAd", &AppOpen_AdManager::RequestAndLoadAppOpenAd},
+        {"ShowAppOpenAd", &AppOpen_AdManager::ShowAppOpenAd},
+    },
+    &FirstNetworkFullScreen::operations,
+};
+
+engine::Ref<AppOpen_AdManager> AppOpen_AdManager::Instance;
+
+static engine::StaticReset reset_statics{[] { AppOpen_AdManager::Instance = {}; }};
+
+void AppOpen_AdManager::Awake() {
+    if (claim_instance(Instance, *this)) {
+        use_test_units(appOpenAdUnitIDs);
+    }
+}
+
+void AppOpen_AdManager::RequestAndLoadAppOpenAd() {
+    request();
+}
+
+void AppOpen_AdManager::ShowAppOpenAd() {
+    if (engine::Device::internetReachability() == engine::Reachability::None) {
+        return;
+    }
+    if (showable_before(appOpenAd, appOpenExpireTime)) {
+        show_app_open(appOpenAd);
+        return;
+    }
+    if (AppOpenFailOver_AdManager::Instance && AppOpenFailOver_AdManager::Instance->ready()) {
+        show_app_open(AppOpenFailOver_AdManager::Instance->appOpenAd);
+        return;
+    }
+    if (ApplovinAppopen_AdManager::Instance) {
+        ApplovinAppopen_AdManager::Instance->ShowAppOpenAd();
+    }
+}

@@ -1,0 +1,67 @@
+#include "mediation/network1/BannerNormal_AdManager.h"
+
+#include "mediation/network1/FirstInstance.h"
+#include "mediation/network2/ApplovinNBannerMM_AdManager.h"
+
+const engine::Operations<BannerNormal_AdManager> BannerNormal_AdManager::operations{
+    {
+        {"RequestBannerAd", &BannerNormal_AdManager::RequestBannerAd},
+        {"ShowBannerAd", &BannerNormal_AdManager::ShowBannerAd},
+        {"HideBannerAd", &BannerNormal_AdManager::HideBannerAd},
+        {"DestroyBannerAd", &BannerNormal_AdManager::DestroyBannerAd},
+        {"LogResponseInfo", &BannerNormal_AdManager::LogResponseInfo},
+        {"ShowBannerAdadmob", &BannerNormal_AdManager::ShowBannerAdadmob},
+        {"ShowBannerAdafter_appopen", &BannerNormal_AdManager::ShowBannerAdafter_appopen},
+    },
+    &FirstNetworkBanner::operations,
+};
+
+engine::Ref<BannerNormal_AdManager> BannerNormal_AdManager::Instance;
+
+static engine::StaticReset reset_statics{[] { BannerNormal_AdManager::Instance = {}; }};
+
+void BannerNormal_AdManager::Awake() {
+    if (claim_instance(Instance, *this)) {
+        use_test_units();
+    }
+}
+
+void BannerNormal_AdManager::RequestBannerAd() {
+    request();
+}
+
+void BannerNormal_AdManager::ShowBannerAd(int RectPosition) {
+    show_at(RectPosition);
+}
+
+void BannerNormal_AdManager::HideBannerAd() {
+    hide();
+}
+
+void BannerNormal_AdManager::DestroyBannerAd() {
+    destroy_view();
+}
+
+void BannerNormal_AdManager::LogResponseInfo() {
+    log_response_info();
+}
+
+void BannerNormal_AdManager::ShowBannerAdadmob() {
+    show_in_place();
+}
+
+void BannerNormal_AdManager::ShowBannerAdafter_appopen() {
+    show_in_place();
+}
+
+void BannerNormal_AdManager::hide_twin() {
+    if (ApplovinNBannerMM_AdManager::Instance) {
+        ApplovinNBannerMM_AdManager::Instance->HideBannerAd();
+    }
+}
+
+void BannerNormal_AdManager::hide_both() {
+    if (ApplovinNBannerMM_AdManager::Instance) {
+        ApplovinNBannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    }
+}

@@ -1,0 +1,32 @@
+#include "mediation/network1/RewardedInterstitial_AdManager.h"
+
+#include "mediation/network1/FirstInstance.h"
+
+const engine::Operations<RewardedInterstitial_AdManager> RewardedInterstitial_AdManager::operations{
+    {
+        {"RequestAndLoadRewardedInterstitialAd",
+         &RewardedInterstitial_AdManager::RequestAndLoadRewardedInterstitialAd},
+        {"ShowRewardedInterstitialAd", &RewardedInterstitial_AdManager::ShowRewardedInterstitialAd},
+    },
+    &FirstNetworkFullScreen::operations,
+};
+
+engine::Ref<RewardedInterstitial_AdManager> RewardedInterstitial_AdManager::Instance;
+
+static engine::StaticReset reset_statics{[] { RewardedInterstitial_AdManager::Instance = {}; }};
+
+void RewardedInterstitial_AdManager::Awake() {
+    if (claim_instance(Instance, *this)) {
+        use_test_units(interstitialAdUnitIDs);
+    }
+}
+
+void RewardedInterstitial_AdManager::RequestAndLoadRewardedInterstitialAd() {
+    request();
+}
+
+void RewardedInterstitial_AdManager::ShowRewardedInterstitialAd() {
+    show_held([](const platform::network1::EarnedReward& reward) {
+        log("Rewarded Interstitial ad Rewarded : " + reward_amount_text(reward.amount));
+    });
+}

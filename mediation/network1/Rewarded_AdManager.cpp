@@ -1,0 +1,34 @@
+#include "mediation/network1/Rewarded_AdManager.h"
+
+#include "mediation/network1/FirstInstance.h"
+
+const engine::Operations<Rewarded_AdManager> Rewarded_AdManager::operations{
+    {
+        {"RequestAndLoadRewardedAd", &Rewarded_AdManager::RequestAndLoadRewardedAd},
+        {"ShowRewardedAd", &Rewarded_AdManager::ShowRewardedAd},
+        {"GrantReward", &Rewarded_AdManager::GrantReward},
+    },
+    &FirstNetworkFullScreen::operations,
+};
+
+engine::Ref<Rewarded_AdManager> Rewarded_AdManager::Instance;
+
+static engine::StaticReset reset_statics{[] { Rewarded_AdManager::Instance = {}; }};
+
+void Rewarded_AdManager::Awake() {
+    if (claim_instance(Instance, *this)) {
+        use_test_units(rewardedAdUnitIDs);
+    }
+}
+
+void Rewarded_AdManager::RequestAndLoadRewardedAd() {
+    request();
+}
+
+void Rewarded_AdManager::ShowRewardedAd() {
+    show_held(rewarded_reward_line);
+}
+
+void Rewarded_AdManager::GrantReward() {
+    grant_reward_queued(engine::Ref<Rewarded_AdManager>(this));
+}

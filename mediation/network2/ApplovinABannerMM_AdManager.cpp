@@ -1,0 +1,35 @@
+#include "mediation/network2/ApplovinABannerMM_AdManager.h"
+
+#include "mediation/network1/BannerAdaptive_AdManager.h"
+#include "mediation/network2/AdGates.h"
+#include "platform/ads/network1/Banner.h"
+#include "platform/ads/network2/Sdk.h"
+
+const engine::Operations<ApplovinABannerMM_AdManager> ApplovinABannerMM_AdManager::operations{
+    {{"ChangeBannerPosition", &ApplovinABannerMM_AdManager::ChangeBannerPosition}},
+    &SecondNetworkBannerSlot::operations,
+};
+
+engine::Ref<ApplovinABannerMM_AdManager> ApplovinABannerMM_AdManager::Instance;
+
+static engine::StaticReset reset_statics{[] { ApplovinABannerMM_AdManager::Instance = {}; }};
+
+void ApplovinABannerMM_AdManager::Start() {
+    keep_first_instance(Instance, *this);
+}
+
+void ApplovinABannerMM_AdManager::hide_first_network_view() {
+    if (BannerAdaptive_AdManager::Instance && BannerAdaptive_AdManager::Instance->bannerView) {
+        BannerAdaptive_AdManager::Instance->bannerView->hide();
+    }
+}
+
+void ApplovinABannerMM_AdManager::show_first_network_view(int firstNetworkPosition) {
+    if (BannerAdaptive_AdManager::Instance) {
+        BannerAdaptive_AdManager::Instance->ShowBannerAd(firstNetworkPosition);
+    }
+}
+
+void ApplovinABannerMM_AdManager::configure_unit() {
+    platform::network2::Sdk::get().set_banner_option(BannerAdUnitId, "adaptive_banner", "false");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "mediation/network2/SdkSubscriptions.h"
+#include "platform/ads/network3/Values.h"
+
+// Requests the third network's rewarded videos and handles its rewarded-video events; the reward goes to the
+// entry point's pending callback.
+class ISRewarded_AdManager : public engine::Component {
+public:
+    static engine::Ref<ISRewarded_AdManager> Instance;
+
+    bool isRewardedAdLoaded = false;
+    int RAM_CHECK = 2500;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void RequestIS_RewardedAds();
+
+    void RewardedVideoOnAdOpenedEvent(const platform::network3::AdDescription& adInfo);
+    void RewardedVideoOnAdClosedEvent(const platform::network3::AdDescription& adInfo);
+    void RewardedVideoOnAdAvailable(const platform::network3::AdDescription& adInfo);
+    void RewardedVideoOnAdUnavailable();
+    void RewardedVideoOnAdShowFailedEvent(const platform::network3::Error& error,
+                                          const platform::network3::AdDescription& adInfo);
+    void RewardedVideoOnAdRewardedEvent(const platform::network3::Placement& placement,
+                                        const platform::network3::AdDescription& adInfo);
+    void RewardedVideoOnAdClickedEvent(const platform::network3::Placement& placement,
+                                       const platform::network3::AdDescription& adInfo);
+
+    static const engine::Operations<ISRewarded_AdManager> operations;
+
+private:
+    SdkSubscriptions subscriptions_;
+};
