@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include "engine/core/TestProcess.h"
 #include "game/save/Data_Utility.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

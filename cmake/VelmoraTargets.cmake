@@ -3,8 +3,10 @@
 add_library(velmora_options INTERFACE)
 target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 warns falsely on `"literal" + std::string` when optimising (its bug 105329).
-    target_compile_options(velmora_options INTERFACE -Wno-restrict)
+    # GCC 12 warns falsely on `"literal" + std::string` when optimising (its bug 105329), and on std::string
+    # members of aggregates copied at -O3 (maybe-uninitialized inside basic_string).
+    target_compile_options(velmora_options INTERFACE -Wno-restrict
+        $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 endif()
 if(VELMORA_SANITIZE)
     target_compile_options(velmora_options INTERFACE

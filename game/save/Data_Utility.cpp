@@ -1,15 +1,15 @@
 #include "game/save/Data_Utility.h"
 
+#include "engine/core/Process.h"
+#include "game/race/Game_Manager.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
-
-#include "engine/core/Process.h"
-#include "game/race/Game_Manager.h"
-#include "nrbf/Reader.h"
-#include "nrbf/Writer.h"
 
 using engine::Debug;
 
@@ -109,7 +109,7 @@ std::optional<SavedValues> saved_values(const nrbf::ClassRecord& record, std::st
         }
         return value ? *value : 0;
     };
-    SavedValues saved{array("_p"),     array("lev"),     array("PD"),  integer("C_P"),
+    SavedValues saved{array("_p"),    array("lev"),   array("PD"),   integer("C_P"),
                       integer("PCD"), integer("t_C"), integer("c_l")};
     if (!why.empty()) {
         return std::nullopt;
@@ -132,8 +132,8 @@ int checked_index(std::int32_t value, std::size_t count, const char* member) {
     if (value >= 0 && static_cast<std::size_t>(value) < count) {
         return value;
     }
-    Debug::LogWarning(std::string(Data_Utility::file_name) + ": saved " + member + " " + std::to_string(value) +
-                      " is out of range; using 0");
+    Debug::LogWarning(std::string(Data_Utility::file_name) + ": saved " + member + " " +
+                      std::to_string(value) + " is out of range; using 0");
     return 0;
 }
 
@@ -198,8 +198,9 @@ void Data_Utility::Load_Data() {
         return;
     }
     if (unsaved_changes_) {
-        Debug::LogWarning(std::string(file_name) + " is older than the values in memory (its last save failed); "
-                                                   "keeping them");
+        Debug::LogWarning(std::string(file_name) +
+                          " is older than the values in memory (its last save failed); "
+                          "keeping them");
         return;
     }
     std::string error;
@@ -252,8 +253,8 @@ void Data_Utility::_get_Values() {}
 
 void Data_Utility::Add_Cash(int amount) {
     const std::int64_t sum = std::int64_t{Total_Cash} + amount;
-    Total_Cash = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max()));
+    Total_Cash = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Data_Utility::Save_And_Reload() {

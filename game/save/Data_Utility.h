@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Engine.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Engine.h"
 
 // The save store: the player's coins, cars, selected car and drift upgrades, kept in statics that every
 // screen reads and written whole to one save file.
@@ -14,7 +14,8 @@ public:
     static constexpr std::string_view aside_name = "Velmora.dat.bad";
     static constexpr std::string_view record_name = "Data_Utility+playerData";
     // Stable across builds, so every build reads what an older one wrote.
-    static constexpr std::string_view library_name = "Velmora, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view library_name =
+        "Velmora, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     int Total_Players = 10;
     int Total_Levels = 15;

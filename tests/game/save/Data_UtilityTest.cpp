@@ -1,17 +1,16 @@
 #include "game/save/Data_Utility.h"
 
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/core/TestProcess.h"
 #include "game/race/Game_Manager.h"
 #include "nrbf/Reader.h"
 #include "tests/engine/support/ChildProcess.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 namespace {
 

@@ -1,0 +1,88 @@
+#include "app/Runner.h"
+
+#include "content/scenes/BuildSettings.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "game/save/Data_Utility.h"
+#include "platform/ads/AdPlatform.h"
+#include "platform/analytics/AnalyticsService.h"
+
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+// Prints what the ad networks and the analytics service saw since the last look.
+class Reporter {
+public:
+    explicit Reporter(std::ostream& out) : out_(out) {}
+
+    void report() {
+        auto& ads = platform::AdPlatform::current();
+        const auto records = ads.journal().records();
+        for (; ads_seen_ < records.size(); ++ads_seen_) {
+            const platform::AdRecord& r = records[ads_seen_];
+            out_ << "[ad " << platform::network_name(r.network) << "] " << r.what;
+            if (!r.unit.empty()) {
+                out_ << " (" << r.unit << ")";
+            }
+            out_ << "\n";
+        }
+        const auto events = ads.analytics().events();
+        for (; events_seen_ < events.size(); ++events_seen_) {
+            out_ << "[event] " << events[events_seen_].name << "\n";
+        }
+    }
+
+private:
+    std::ostream& out_;
+    std::size_t ads_seen_ = 0;
+    std::size_t events_seen_ = 0;
+};
+
+} // namespace
+
+std::filesystem::path default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "velmora";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "velmora";
+    }
+    return "velmora-data";
+}
+
+int run(RunOptions options, std::ostream& out) {
+    options.process.scenes = content::build_list();
+    if (options.echo_log) {
+        options.process.log_echo = &out;
+    }
+    out << "velmora: data folder " << options.process.data_dir.string() << "\n";
+    engine::Process process(options.process);
+    engine::SceneManager::add_sceneLoaded([&out](const engine::Scene& scene) {
+        out << "[scene] " << scene.name() << " (build index " << scene.buildIndex() << ")\n";
+    });
+
+    Bot bot(options.player);
+    Reporter reporter(out);
+    auto reached = [&options] {
+        return !options.until_scene.empty() && engine::Time::frameCount() > 0 &&
+               engine::SceneManager::GetActiveScene().name() == options.until_scene;
+    };
+    while (!reached() && engine::Time::time() < options.max_seconds && !process.device().quit_requested) {
+        process.step();
+        if (auto action = bot.play_frame()) {
+            out << "[player] " << *action << "\n";
+        }
+        reporter.report();
+    }
+
+    out << "velmora: " << (reached() ? "reached" : "stopped in") << " scene \""
+        << engine::SceneManager::GetActiveScene().name() << "\" after " << engine::Time::frameCount()
+        << " frames, " << engine::Time::time() << " s of game time\n";
+    out << "velmora: coins " << Data_Utility::Total_Cash << "\n";
+    return options.until_scene.empty() || reached() ? 0 : 1;
+}
+
+} // namespace app

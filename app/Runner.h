@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Bot.h"
+#include "engine/core/Process.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    engine::ProcessOptions process;
+    Bot::Choices player;
+    std::string until_scene = "MainMenu"; // stop once this scene is active ("" runs for the time given)
+    double max_seconds = 120.0;           // game seconds at most
+    bool echo_log = true;
+};
+
+// One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:
+// scene changes, analytics events, ad activity, the log, and the coin balance at the end.
+// Returns the process exit code: 0 when `until_scene` was reached (or no scene was asked for).
+int run(RunOptions options, std::ostream& out);
+
+// The per-user data folder: $XDG_DATA_HOME/velmora, else ~/.local/share/velmora, else ./velmora-data.
+std::filesystem::path default_data_dir();
+
+} // namespace app

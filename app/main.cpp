@@ -1,0 +1,42 @@
+#include "app/Runner.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Velmora, headless: launches the game on a data folder, plays it and prints what happens."};
+    app::RunOptions options;
+    std::string data_dir = app::default_data_dir().string();
+    std::string build = "debug";
+    bool decline = false;
+    cli.add_option("--data-dir", data_dir, "the app's persistent data folder (kept for the next launch)")
+        ->capture_default_str();
+    cli.add_option("--seed", options.process.seed, "seed of the random source and the ad world")
+        ->capture_default_str();
+    cli.add_option("--frame-time", options.process.frame_time, "seconds per frame")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cli.add_option("--ram", options.process.ram_mb, "device RAM in MB")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    cli.add_option("--reachability", options.process.reachability,
+                   "network: 0 none, 1 carrier, 2 local network")
+        ->check(CLI::Range(0, 2))
+        ->capture_default_str();
+    cli.add_option("--build", build, "build kind (a release build logs nothing)")
+        ->check(CLI::IsMember({"debug", "release"}))
+        ->capture_default_str();
+    cli.add_flag("--decline", decline, "close the privacy notice instead of accepting it");
+    cli.add_option("--until", options.until_scene, "stop once this scene is active (\"\" runs for --seconds)")
+        ->capture_default_str();
+    cli.add_option("--seconds", options.max_seconds, "game seconds to run at most")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    CLI11_PARSE(cli, argc, argv);
+
+    options.process.data_dir = data_dir;
+    options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
+    options.player.accept_privacy = !decline;
+    return app::run(options, std::cout);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/BuildList.h"
+
+namespace content {
+
+// The game's scenes in build order: "Loading" is the launch scene and "MainMenu" must stay at index 1, since
+// the home buttons load it by index too.
+engine::BuildList build_list();
+
+void build_Loading();
+void build_MainMenu();
+void build_Classic_Mode();
+void build_New_Mode();
+void build_Grage1();
+void build_Level1();
+
+} // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <string_view>
+
+// Small builders for the widgets that every scene's panels are made of.
+namespace content {
+
+engine::GameObject& make_object(std::string name, engine::GameObject* parent = nullptr, bool active = true);
+engine::Text& make_text(std::string name, engine::GameObject& parent, std::string text);
+// A button that runs `operation` of `target` when clicked.
+engine::Button& make_button(std::string name, engine::GameObject& parent, engine::Component& target,
+                            std::string operation);
+// An inactive panel whose percentage bar, once shown, counts to 100 and runs the scene router.
+engine::GameObject& make_loading_panel(engine::GameObject& parent, std::string level_name);
+
+} // namespace content

@@ -1,0 +1,61 @@
+#include "game/boot/Loading_Level.h"
+
+#include "game/boot/SceneRouting.h"
+#include "game/boot/SliderFill.h"
+#include "game/race/Game_Manager.h"
+
+using engine::Prefs;
+using engine::SceneManager;
+
+bool Loading_Level::isInterstitial = true;
+
+static engine::StaticReset reset_statics{[] { Loading_Level::isInterstitial = true; }};
+
+const engine::Operations<Loading_Level> Loading_Level::operations{
+    {"_Update", &Loading_Level::_Update},
+};
+
+namespace {
+constexpr float kLaterSpeed = 0.1f;
+constexpr int kAllLevelsDone = 15;
+} // namespace
+
+void Loading_Level::OnEnable() {
+    StartCoroutine("_Update");
+    if (isInterstitial) {
+        isInterstitial = false;
+    } else {
+        loading_Speed = kLaterSpeed;
+    }
+}
+
+void Loading_Level::OnDisable() {
+    StopCoroutine("_Update");
+}
+
+engine::Routine Loading_Level::_Update() {
+    float value = 0.0f;
+    while (!step_slider_bar(value, loading_Speed, loadingSlider)) {
+        co_await engine::NextFrame{};
+    }
+    when_full();
+}
+
+void Loading_Level::when_full() {
+    if (isTempLoading) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (Game_Manager::homebool) {
+        SceneManager::LoadScene(1);
+        Game_Manager::homebool = false;
+    } else if (Game_Manager::nextbool) {
+        if (Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
+            Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone) {
+            SceneManager::LoadScene("Grage1");
+        } else {
+            load_scene_index_or_menu(SceneManager::GetActiveScene().buildIndex() + 1);
+        }
+        Game_Manager::nextbool = false;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
+
+// The slider bar inside a level: routes by the race's home and next requests once it is full.
+class Loading_Level : public engine::Component {
+public:
+    engine::Ref<engine::Slider> loadingSlider;
+    float loading_Speed = 0.01f;
+    bool isTempLoading = false;
+
+    // True until the first bar of the process begins; later bars run faster.
+    static bool isInterstitial;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    engine::Routine _Update();
+
+    static const engine::Operations<Loading_Level> operations;
+
+private:
+    void when_full();
+};

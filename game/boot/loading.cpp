@@ -1,0 +1,107 @@
+#include "game/boot/loading.h"
+
+#include "game/race/Game_Manager.h"
+#include "mediation/hub/All_AdsManager.h"
+
+using engine::Debug;
+using engine::Prefs;
+using engine::SceneManager;
+using engine::Time;
+
+const engine::Operations<loading> loading::operations{
+    {"loadingbarsplash", &loading::loadingbarsplash},
+    {"loadscene", &loading::loadscene},
+    {"loadmenu", &loading::loadmenu},
+};
+
+namespace {
+constexpr int kFull = 100;
+constexpr float kLaunchTick = 0.1f;
+constexpr float kSceneTick = 0.07f;
+constexpr int kAllLevelsDone = 15;
+
+void log_event(const std::string& name) {
+    if (All_AdsManager::Instance) {
+        All_AdsManager::Instance->LogEvent(name);
+    }
+}
+
+bool an_environment_is_complete() {
+    return Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
+           Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone;
+}
+} // namespace
+
+void loading::OnEnable() {
+    Time::set_timeScale(1.0f);
+    loading_value = 0;
+    show_value();
+    float tick = kSceneTick;
+    if (SceneManager::GetActiveScene().name() == "Loading") {
+        Prefs::SetInt("fromnext", 0);
+        tick = kLaunchTick;
+    }
+    InvokeRepeating("loadingbarsplash", tick, tick);
+}
+
+void loading::loadingbarsplash() {
+    Time::set_timeScale(1.0f);
+    if (loading_value < kFull) {
+        ++loading_value;
+        show_value();
+        return;
+    }
+    CancelInvoke("loadingbarsplash");
+    loadscene();
+}
+
+void loading::loadscene() {
+    const engine::Scene active = SceneManager::GetActiveScene();
+    if (active.name() == "Loading") {
+        SceneManager::LoadScene("MainMenu");
+        return;
+    }
+    const int mode = Prefs::GetInt("mode_index");
+    if (active.name() == "MainMenu") {
+        Debug::Log("function check while loading complete");
+        log_event("drift_loading_complete_at_" + level_name);
+        if (mode == 2) {
+            Debug::Log("2nd mode check while loading complete");
+            SceneManager::LoadScene("Classic_Mode");
+        } else if (mode == 1) {
+            Debug::Log("1st mode check while loading complete");
+            SceneManager::LoadScene("New_Mode");
+        }
+        return;
+    }
+    if (Game_Manager::homebool) {
+        Game_Manager::homebool = false;
+        SceneManager::LoadScene("MainMenu");
+        return;
+    }
+    if (!Game_Manager::nextbool) {
+        return;
+    }
+    if (mode == 2) {
+        if (an_environment_is_complete()) {
+            SceneManager::LoadScene("MainMenu");
+        } else {
+            log_event("drift_loading_complete_after_next_level" + std::to_string(active.buildIndex() - 1));
+            SceneManager::LoadScene("Classic_Mode");
+        }
+        Game_Manager::nextbool = false;
+    } else if (mode == 1) {
+        SceneManager::LoadScene("New_Mode");
+        Game_Manager::nextbool = false;
+    }
+}
+
+void loading::loadmenu() {
+    SceneManager::LoadScene("MainMenu");
+}
+
+void loading::show_value() {
+    if (percentage) {
+        percentage->text = std::to_string(loading_value) + "%";
+    }
+}
