@@ -15,6 +15,6 @@ engine::Ref<AdaptiveBanner_AdManager> AdaptiveBanner_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { AdaptiveBanner_AdManager::Instance = {}; }};
 
-void AdaptiveBanner_AdManager::Awake() {
+void AdaptiveBanner_AdManager::Start() {
     claim_instance(Instance, *this);
 }

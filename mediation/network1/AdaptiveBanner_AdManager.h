@@ -7,7 +7,7 @@ class AdaptiveBanner_AdManager : public engine::Component {
 public:
     static engine::Ref<AdaptiveBanner_AdManager> Instance;
 
-    void Awake() override;
+    void Start() override;
 
     void CreateBannerView() {}
     void RequestAdaptiveBannerAd() {}

@@ -14,7 +14,7 @@ engine::Ref<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { AppOpenFailOver_AdManager::Instance = {}; }};
 
-void AppOpenFailOver_AdManager::Awake() {
+void AppOpenFailOver_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(appOpenAdUnitIDs);
     }

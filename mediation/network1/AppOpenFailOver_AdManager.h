@@ -19,7 +19,7 @@ public:
 
     AppOpenFailOver_AdManager() : FirstNetworkFullScreen(1000) {}
 
-    void Awake() override;
+    void Start() override;
 
     void RequestAndLoadAppOpenAd();
     void ShowAppOpenAd();

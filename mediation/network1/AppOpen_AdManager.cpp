@@ -16,7 +16,7 @@ engine::Ref<AppOpen_AdManager> AppOpen_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { AppOpen_AdManager::Instance = {}; }};
 
-void AppOpen_AdManager::Awake() {
+void AppOpen_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(appOpenAdUnitIDs);
     }

@@ -22,7 +22,7 @@ public:
 
     AppOpen_AdManager() : FirstNetworkFullScreen(1000) {}
 
-    void Awake() override;
+    void Start() override;
 
     void RequestAndLoadAppOpenAd();
     void ShowAppOpenAd();

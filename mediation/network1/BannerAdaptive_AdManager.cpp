@@ -19,7 +19,7 @@ engine::Ref<BannerAdaptive_AdManager> BannerAdaptive_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { BannerAdaptive_AdManager::Instance = {}; }};
 
-void BannerAdaptive_AdManager::Awake() {
+void BannerAdaptive_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units();
     }

@@ -20,7 +20,7 @@ engine::Ref<BannerNormal_AdManager> BannerNormal_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { BannerNormal_AdManager::Instance = {}; }};
 
-void BannerNormal_AdManager::Awake() {
+void BannerNormal_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units();
     }

@@ -17,7 +17,7 @@ public:
     int bannerAdPosition = 0; // first-network position code
     int bannerRetryAttempt = 0;
 
-    void Awake() override;
+    void Start() override;
 
     void RequestBannerAd();
     // RectPosition: a first-network position code.

@@ -15,7 +15,7 @@ engine::Ref<InterstitialFailOver_AdManager> InterstitialFailOver_AdManager::Inst
 
 static engine::StaticReset reset_statics{[] { InterstitialFailOver_AdManager::Instance = {}; }};
 
-void InterstitialFailOver_AdManager::Awake() {
+void InterstitialFailOver_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(interstitialAdUnitIDs);
     }

@@ -15,7 +15,7 @@ public:
     std::string interstitialAdUnitIDs;
     int interstitialRetryAttempt = 0;
 
-    void Awake() override;
+    void Start() override;
 
     void RequestAndLoadInterstitialAd();
     void ShowInterstitialAd();

@@ -15,7 +15,7 @@ engine::Ref<Interstitial_AdManager> Interstitial_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { Interstitial_AdManager::Instance = {}; }};
 
-void Interstitial_AdManager::Awake() {
+void Interstitial_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(interstitialAdUnitIDs);
     }

@@ -17,7 +17,7 @@ public:
     int _interstitialCount = 0;
     int interstitialRetryAttempt = 0;
 
-    void Awake() override;
+    void Start() override;
 
     void RequestAndLoadInterstitialAd();
     void ShowInterstitialAd();

@@ -20,7 +20,7 @@ engine::Ref<RectBanner_AdManager> RectBanner_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { RectBanner_AdManager::Instance = {}; }};
 
-void RectBanner_AdManager::Awake() {
+void RectBanner_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units();
     }

@@ -17,7 +17,7 @@ public:
     int _rectBannerCount = 0;
     int rectangleRetryAttempt = 0;
 
-    void Awake() override;
+    void Start() override;
 
     void RequestRectBannerAd();
     // RectPosition: a first-network position code.

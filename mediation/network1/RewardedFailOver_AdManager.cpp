@@ -15,7 +15,7 @@ engine::Ref<RewardedFailOver_AdManager> RewardedFailOver_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { RewardedFailOver_AdManager::Instance = {}; }};
 
-void RewardedFailOver_AdManager::Awake() {
+void RewardedFailOver_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(rewardedAdUnitIDs);
     }

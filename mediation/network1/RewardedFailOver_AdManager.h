@@ -16,7 +16,7 @@ public:
     int rewardedRetryAttempt = 0;
     std::function<void()> _RewardedCallback;
 
-    void Awake() override;
+    void Start() override;
 
     void RequestAndLoadRewardedAd();
     void ShowRewardedAd();

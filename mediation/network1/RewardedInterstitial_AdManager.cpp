@@ -15,7 +15,7 @@ engine::Ref<RewardedInterstitial_AdManager> RewardedInterstitial_AdManager::Inst
 
 static engine::StaticReset reset_statics{[] { RewardedInterstitial_AdManager::Instance = {}; }};
 
-void RewardedInterstitial_AdManager::Awake() {
+void RewardedInterstitial_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(interstitialAdUnitIDs);
     }

@@ -17,7 +17,7 @@ public:
     int _Count = 0;
     int RetryAttempt = 0;
 
-    void Awake() override;
+    void Start() override;
 
     void RequestAndLoadRewardedInterstitialAd();
     void ShowRewardedInterstitialAd();

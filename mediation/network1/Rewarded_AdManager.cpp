@@ -15,7 +15,7 @@ engine::Ref<Rewarded_AdManager> Rewarded_AdManager::Instance;
 
 static engine::StaticReset reset_statics{[] { Rewarded_AdManager::Instance = {}; }};
 
-void Rewarded_AdManager::Awake() {
+void Rewarded_AdManager::Start() {
     if (claim_instance(Instance, *this)) {
         use_test_units(rewardedAdUnitIDs);
     }
