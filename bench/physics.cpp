@@ -1,4 +1,5 @@
 // One physics step of four cars on a track of 400 wall segments, and the heap allocations of a steady step.
+#include "bench/CountingAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TestProcess.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,8 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>
-
-#include "bench/CountingAllocator.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ void BM_PhysicsStepFourCars(benchmark::State& state) {
         race.step(world);
         ++steps;
     }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(steps));
+    state.counters["allocs_per_step"] = benchmark::Counter(
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(steps));
     state.counters["bodies"] = static_cast<double>(world.body_count());
     float slowest = 1e9f;
     for (const CarController* car : race.cars) {
@@ -88,8 +87,8 @@ void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
         process->step();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_FrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
 

@@ -4,19 +4,24 @@
 
 namespace engine {
 
-// Functions that classes join from their static initialisers, run together at one moment of the engine's
+// Functions that classes join from their static initialisers, all run together at one moment of the engine's
 // life. Each moment has its own list, made on first use, so joining is safe from any translation unit.
+template <class Moment>
 class ResetList {
 public:
-    void add(void (*reset)()) { resets_.push_back(reset); }
-    void run_all() const {
-        for (auto reset : resets_) {
+    explicit ResetList(void (*reset)()) { resets().push_back(reset); }
+
+    static void run_all() {
+        for (auto reset : resets()) {
             reset();
         }
     }
 
 private:
-    std::vector<void (*)()> resets_;
+    static std::vector<void (*)()>& resets() {
+        static std::vector<void (*)()> list;
+        return list;
+    }
 };
 
 } // namespace engine

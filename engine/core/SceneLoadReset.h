@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/ResetList.h"
+
 namespace engine {
 
+struct SceneLoad;
+
 // Like StaticReset, but run at every scene load, after the old scene is gone and before the new one is built.
-class SceneLoadReset {
-public:
-    explicit SceneLoadReset(void (*reset)());
-    static void run_all();
-};
+using SceneLoadReset = ResetList<SceneLoad>;
 
 } // namespace engine

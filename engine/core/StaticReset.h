@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/ResetList.h"
+
 namespace engine {
+
+struct ProcessStart;
 
 // Joins a class's statics to the registry that every new Process runs first, e.g. in the class's .cpp:
 //   static engine::StaticReset reset_statics{[] { Game_Manager::instance = {}; Game_Manager::isPause = false;
 //   }};
-class StaticReset {
-public:
-    explicit StaticReset(void (*reset)());
-    static void run_all();
-};
+using StaticReset = ResetList<ProcessStart>;
 
 } // namespace engine
