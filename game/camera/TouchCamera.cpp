@@ -41,7 +41,8 @@ void TouchCamera::drag(Vector2 touch) {
 }
 
 void TouchCamera::pinch(Vector2 a, Vector2 b) {
-    if (!oldTouchPositions[1]) {
+    // A gesture begun with both fingers on one pixel has no distance to pinch from, so it begins again.
+    if (!oldTouchPositions[1] || oldTouchDistance <= 0) {
         oldTouchPositions = {a, b};
         oldTouchVector = a - b;
         oldTouchDistance = oldTouchVector.magnitude();
@@ -52,7 +53,7 @@ void TouchCamera::pinch(Vector2 a, Vector2 b) {
     const float d = v.magnitude();
     const float h = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
     // Fingers on one pixel or a view without height would divide by zero and wreck the view for good (M11).
-    if (h <= 0 || d <= 0 || oldTouchDistance <= 0) {
+    if (h <= 0 || d <= 0) {
         return;
     }
     const Vector2 screen{static_cast<float>(camera->pixelWidth()), h};

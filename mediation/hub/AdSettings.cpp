@@ -50,7 +50,11 @@ public:
         if (v == nullptr) {
             return;
         }
-        if (!v->is_number_integer() || v->get<long long>() < std::numeric_limits<int>::min() ||
+        // An unsigned value past the signed range would wrap on conversion: it is too large either way.
+        const bool too_large_unsigned =
+            v->is_number_unsigned() && v->get<unsigned long long>() > std::numeric_limits<int>::max();
+        if (!v->is_number_integer() || too_large_unsigned ||
+            v->get<long long>() < std::numeric_limits<int>::min() ||
             v->get<long long>() > std::numeric_limits<int>::max()) {
             fail(std::string(key) + " must be an integer");
             return;

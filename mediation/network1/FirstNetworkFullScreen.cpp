@@ -2,9 +2,9 @@
 
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/RetryBackoff.h"
+#include "platform/ads/AdKinds.h"
 
 #include <algorithm>
-#include <sstream>
 
 using platform::network1::FullScreenAd;
 using platform::network1::PaidValue;
@@ -110,10 +110,9 @@ void FirstNetworkFullScreen::log(std::string_view text) {
     All_AdsManager::gated_log(text);
 }
 
+// Whole amounts in full: the stream default would write 1234567 as 1.23457e+06.
 std::string FirstNetworkFullScreen::reward_amount_text(double amount) {
-    std::ostringstream text;
-    text << amount;
-    return text.str();
+    return platform::number_text(amount);
 }
 
 void FirstNetworkFullScreen::rewarded_reward_line(const platform::network1::EarnedReward& reward) {

@@ -15,10 +15,6 @@ void SecondNetworkSlot::request() {
     if (!request_allowed(ram_floor())) {
         return;
     }
-    const auto position = position_of(creation_position());
-    if (!position) {
-        return;
-    }
     auto& sdk = Sdk::get();
     if (subscriptions_.empty()) {
         auto& events = is_mrec() ? sdk.mrec_events : sdk.banner_events;
@@ -27,6 +23,10 @@ void SecondNetworkSlot::request() {
         subscriptions_.add(events.load_failed, self, &SecondNetworkSlot::UnitLoadFailed);
         subscriptions_.add(events.clicked, self, &SecondNetworkSlot::UnitClicked);
         subscriptions_.add(events.revenue_paid, self, &SecondNetworkSlot::UnitRevenuePaid);
+    }
+    const auto position = position_of(creation_position());
+    if (!position) {
+        return;
     }
     if (is_mrec()) {
         sdk.create_mrec(unit_id(), *position);

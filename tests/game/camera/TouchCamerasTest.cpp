@@ -77,6 +77,21 @@ TEST_F(TouchCam, TwoFingersOnOnePixelOrAViewWithoutHeightChangeNothing) {
     EXPECT_TRUE(finite(at()));
     EXPECT_TRUE(std::isfinite(camera->orthographicSize));
     EXPECT_NEAR(camera->orthographicSize, 5, 1e-4f); // the gesture goes on from its last good step
+
+    // a gesture that begins on one pixel starts over once the fingers part
+    Input::inject_touch_up(0);
+    Input::inject_touch_up(1);
+    process->step();
+    process->step();
+    Input::inject_touch_down(0, {500, 500});
+    Input::inject_touch_down(1, {500, 500});
+    process->step();
+    Input::inject_touch_move(1, {700, 500});
+    process->step();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+    Input::inject_touch_move(1, {900, 500});
+    process->step();
+    EXPECT_NEAR(camera->orthographicSize, 2.5f, 1e-4f);
 }
 
 TEST(TouchCamNoHeight, AZeroHeightScreenSkipsTheStep) {

@@ -44,6 +44,7 @@ TEST(AdSettings, FaultyTextIsRefusedWithAReason) {
         R"({"hub": {"Init_RAM": 1000}, "extra": 1})",
         R"({"hub": {"Init_RAM": "1000"}})",
         R"({"hub": {"Init_RAM": 3000000000}})",
+        R"({"hub": {"Init_RAM": 18446744073709551615}})",
         R"({"hub": {"adRequestCooldown": 1e300}})",
         R"({"network1": {"Rewarded_AdManager": {"unit_ids": ["a", 2]}}})",
         R"({"network1": {"Rewarded_AdManager": {"unit_id": "a"}}})",

@@ -499,6 +499,42 @@ TEST(FirstNetworkFullScreen, ImpressionsSendTheirEventsAndConsumeTheirFlags) {
     }
 }
 
+// The rewarded kinds' own shows log the reward amount as a number, never in exponent form.
+TEST(FirstNetworkFullScreen, OwnRewardedShowsLogTheAmountInFull) {
+    const HeldAdCase rewarded_interstitial{
+        "rewarded interstitial",
+        "n1-ri-0",
+        AdFormat::RewardedInterstitial,
+        [] { RewardedInterstitial_AdManager::Instance->RequestAndLoadRewardedInterstitialAd(); },
+        [] { return RewardedInterstitial_AdManager::Instance->rewardedInterstitialAd; },
+        [] { RewardedInterstitial_AdManager::Instance->ShowRewardedInterstitialAd(); }};
+    struct Case {
+        const HeldAdCase& ad;
+        double amount;
+        const char* line;
+    };
+    const Case cases[] = {
+        {held_ad_cases[1], 1234567, "Rewarded ad granted a reward: 1234567 coins"},
+        {held_ad_cases[1], 2.5, "Rewarded ad granted a reward: 2.5 coins"},
+        {rewarded_interstitial, 1234567, "Rewarded Interstitial ad Rewarded : 1234567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto o = n1test::release();
+        o.world.network1.formats[c.ad.format].reward_amount = c.amount;
+        adtest::AdFixture f{o};
+        f.start();
+        n1test::show_logs();
+        f.run(2.0);
+        if (!c.ad.held()) {
+            c.ad.request();
+        }
+        ASSERT_TRUE(n1test::run_until(f, [&] { return can_show(c.ad.held()); }));
+        c.ad.show();
+        EXPECT_TRUE(n1test::run_until(f, [&] { return f.logged(c.line); }));
+    }
+}
+
 // Interstitial and rewarded kinds set the app-open guard when their ad opens and keep it through a close
 // whose reload is gated out; the app-open kind never touches it.
 TEST(FirstNetworkFullScreen, AppOpenGuardFollowsTheShownKind) {

@@ -372,6 +372,8 @@ TEST(SecondNetworkSlots, PositionCodesOutOfRangePlaceNothing) {
         ApplovinMREC_AdManager::Instance->Request_ApplovinMRECAd();
         EXPECT_FALSE(requested(f, mrec_unit));
         EXPECT_TRUE(f.logged("MRec position code out of range: " + std::to_string(code)));
+        // The handlers are still connected: only the unit is not placed.
+        EXPECT_EQ(platform::network2::Sdk::get().mrec_events.load_failed.size(), 1u);
 
         ApplovinABannerMM_AdManager::Instance->Request_ApplovinBannerAds();
         ApplovinABannerMM_AdManager::Instance->ChangeBannerPosition(code);
