@@ -70,7 +70,11 @@ int run(RunOptions options, std::ostream& out) {
         return !options.until_scene.empty() && engine::Time::frameCount() > 0 &&
                engine::SceneManager::GetActiveScene().name() == options.until_scene;
     };
-    while (!reached() && engine::Time::time() < options.max_seconds && !process.device().quit_requested) {
+    auto out_of_frames = [&options] {
+        return options.max_frames > 0 && engine::Time::frameCount() >= options.max_frames;
+    };
+    while (!reached() && !out_of_frames() && engine::Time::time() < options.max_seconds &&
+           !process.device().quit_requested) {
         process.step();
         if (auto action = bot.play_frame()) {
             out << "[player] " << *action << "\n";

@@ -14,6 +14,7 @@ struct RunOptions {
     Bot::Choices player;
     std::string until_scene = "MainMenu"; // stop once this scene is active ("" runs for the time given)
     double max_seconds = 120.0;           // game seconds at most
+    int max_frames = 0;                   // frames at most (0: no limit)
     bool echo_log = true;
 };
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", options.max_seconds, "game seconds to run at most")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
