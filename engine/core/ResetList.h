@@ -9,17 +9,29 @@ namespace engine {
 template <class Moment>
 class ResetList {
 public:
-    explicit ResetList(void (*reset)()) { resets().push_back(reset); }
+    explicit ResetList(void (*reset)()) { resets().push_back({reset, nullptr, nullptr}); }
+    // A reset that needs its object, such as a group of statics resetting itself.
+    ResetList(void (*reset)(void*), void* context) { resets().push_back({nullptr, reset, context}); }
 
     static void run_all() {
-        for (auto reset : resets()) {
-            reset();
+        for (const Entry& entry : resets()) {
+            if (entry.plain != nullptr) {
+                entry.plain();
+            } else {
+                entry.with_context(entry.context);
+            }
         }
     }
 
 private:
-    static std::vector<void (*)()>& resets() {
-        static std::vector<void (*)()> list;
+    struct Entry {
+        void (*plain)();
+        void (*with_context)(void*);
+        void* context;
+    };
+
+    static std::vector<Entry>& resets() {
+        static std::vector<Entry> list;
         return list;
     }
 };

@@ -46,16 +46,16 @@ void Loading_Level::when_full() {
         gameObject().SetActive(false);
         return;
     }
-    if (Game_Manager::homebool) {
+    if (Game_Manager::statics.homebool) {
         SceneManager::LoadScene(1);
-        Game_Manager::homebool = false;
-    } else if (Game_Manager::nextbool) {
+        Game_Manager::statics.homebool = false;
+    } else if (Game_Manager::statics.nextbool) {
         if (Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
             Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone) {
             SceneManager::LoadScene("Grage1");
         } else {
             load_scene_index_or_menu(SceneManager::GetActiveScene().buildIndex() + 1);
         }
-        Game_Manager::nextbool = false;
+        Game_Manager::statics.nextbool = false;
     }
 }

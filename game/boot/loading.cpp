@@ -74,12 +74,12 @@ void loading::loadscene() {
         }
         return;
     }
-    if (Game_Manager::homebool) {
-        Game_Manager::homebool = false;
+    if (Game_Manager::statics.homebool) {
+        Game_Manager::statics.homebool = false;
         SceneManager::LoadScene("MainMenu");
         return;
     }
-    if (!Game_Manager::nextbool) {
+    if (!Game_Manager::statics.nextbool) {
         return;
     }
     if (mode == 2) {
@@ -89,10 +89,10 @@ void loading::loadscene() {
             log_event("drift_loading_complete_after_next_level" + std::to_string(active.buildIndex() - 1));
             SceneManager::LoadScene("Classic_Mode");
         }
-        Game_Manager::nextbool = false;
+        Game_Manager::statics.nextbool = false;
     } else if (mode == 1) {
         SceneManager::LoadScene("New_Mode");
-        Game_Manager::nextbool = false;
+        Game_Manager::statics.nextbool = false;
     }
 }
 

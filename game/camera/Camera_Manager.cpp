@@ -18,7 +18,7 @@ void Camera_Manager::Start() {
 }
 
 void Camera_Manager::Get_MainCamera() {
-    const Game_Manager* hub = Game_Manager::instance.get();
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
     if (player_Cameras.empty() || hub == nullptr || !hub->_MainCamera) {
         return;
     }

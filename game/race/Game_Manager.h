@@ -18,17 +18,20 @@ public:
     };
     enum class LevelType { SimpleDrift = 0, Opponent_AndDrift = 1, flagCollection = 2 };
 
-    static engine::Ref<Game_Manager> instance;
-    static bool nextbool;
-    static bool homebool;
-    static bool winlose_ads;
-    static bool isPause;
-    static bool isLoadingADShow;
-    static std::string next_level;
-    static int score;
-    static int skid_points;
-    static bool double_reward;
-    static bool Skip_this_level;
+    struct Statics {
+        engine::Ref<Game_Manager> instance;
+        bool nextbool = false;
+        bool homebool = false;
+        bool winlose_ads = false;
+        bool isPause = false;
+        bool isLoadingADShow = false;
+        std::string next_level;
+        int score = 0;
+        int skid_points = 0;
+        bool double_reward = false;
+        bool Skip_this_level = false;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     engine::Ref<engine::GameObject> _MainCamera; // the level's main camera object
 };

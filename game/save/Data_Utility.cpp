@@ -238,7 +238,7 @@ void Data_Utility::Unlock_Nextlevel(std::string level_name) {
         const auto next = static_cast<std::size_t>(level + 1);
         if (next < _Level.size()) {
             _Level[next] = 1;
-            Game_Manager::next_level = "Level" + std::to_string(level + 1);
+            Game_Manager::statics.next_level = "Level" + std::to_string(level + 1);
         } else {
             Debug::LogWarning("Unlock_Nextlevel: level " + std::to_string(level + 1) + " is past the " +
                               std::to_string(_Level.size()) + " configured levels");

@@ -28,6 +28,24 @@ TEST(Process, NewProcessResetsEveryRegisteredStatic) {
     EXPECT_TRUE(std::filesystem::exists(p.data_dir() / "prefs.sqlite"));
 }
 
+struct Sample {
+    int counter = 7;
+    std::string name = "start";
+    Ref<GameObject> object;
+};
+ProcessStatics<Sample> sample;
+
+TEST(Process, NewProcessGivesGroupedStaticsTheirDefaults) {
+    TestProcess p;
+    sample.counter = 99;
+    sample.name = "changed";
+    sample.object = GameObject::Create("X");
+    p.relaunch();
+    EXPECT_EQ(sample.counter, 7);
+    EXPECT_EQ(sample.name, "start");
+    EXPECT_FALSE(sample.object);
+}
+
 TEST(Process, EndingItTearsDownEveryObject) {
     {
         TestProcess p;

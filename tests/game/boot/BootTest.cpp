@@ -94,7 +94,7 @@ TEST_F(Boot, APausedRaceCannotStallThePercentageBar) {
     });
     engine::Time::set_timeScale(0.0f);
     process->step();
-    Game_Manager::homebool = true;
+    Game_Manager::statics.homebool = true;
     panel->SetActive(true);
     const double opened = engine::Time::realtimeSinceStartup();
     ASSERT_TRUE(process->run_until([this] { return !loads.empty(); }, 1000));
@@ -124,8 +124,8 @@ TEST_P(Routing, LoadsByActiveSceneAndRequests) {
     Prefs::SetInt("mode_index", r.mode);
     Prefs::SetInt("ALLLEVELSSNOW", r.snow);
     Prefs::SetInt("ALLLEVELSHILL", r.hill);
-    Game_Manager::homebool = r.home;
-    Game_Manager::nextbool = r.next;
+    Game_Manager::statics.homebool = r.home;
+    Game_Manager::statics.nextbool = r.next;
 
     engine::Object::FindObjectOfType<loading>()->loadscene();
     process->step();
@@ -138,8 +138,8 @@ TEST_P(Routing, LoadsByActiveSceneAndRequests) {
     const auto events = platform::AdPlatform::current().analytics().event_names();
     const bool sent = std::find(events.begin(), events.end(), std::string(r.event)) != events.end();
     EXPECT_EQ(sent, *r.event != '\0') << r.event;
-    EXPECT_EQ(Game_Manager::homebool, r.home_after);
-    EXPECT_EQ(Game_Manager::nextbool, r.next_after);
+    EXPECT_EQ(Game_Manager::statics.homebool, r.home_after);
+    EXPECT_EQ(Game_Manager::statics.nextbool, r.next_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,20 +206,20 @@ TEST_F(Boot, SplashFillsIn1081FramesThenLoadsTheMenuOrItsLevel) {
 TEST_F(Boot, InLevelBarTakes109FramesTheFirstTimeAnd12Later) {
     Loading_Level* bar = nullptr;
     launch("Classic_Mode", inactive_bar(bar));
-    Game_Manager::homebool = true;
+    Game_Manager::statics.homebool = true;
     BarRun first = run_bar(process, loads, *bar);
     EXPECT_EQ(first.frames, 109);
     EXPECT_EQ(first.loaded, "MainMenu");
-    EXPECT_FALSE(Game_Manager::homebool);
+    EXPECT_FALSE(Game_Manager::statics.homebool);
     EXPECT_FALSE(Loading_Level::isInterstitial);
 
     SceneManager::LoadScene("Classic_Mode");
     process->step();
-    Game_Manager::nextbool = true;
+    Game_Manager::statics.nextbool = true;
     BarRun later = run_bar(process, loads, *bar);
     EXPECT_EQ(later.frames, 12);
     EXPECT_EQ(later.loaded, "New_Mode"); // the next scene of the build list
-    EXPECT_FALSE(Game_Manager::nextbool);
+    EXPECT_FALSE(Game_Manager::statics.nextbool);
 }
 
 TEST_F(Boot, InLevelBarRoutesByRequests) {
@@ -234,14 +234,14 @@ TEST_F(Boot, InLevelBarRoutesByRequests) {
         Loading_Level* bar = nullptr;
         launch("New_Mode", inactive_bar(bar));
         bar->isTempLoading = c.temp;
-        Game_Manager::homebool = c.home;
-        Game_Manager::nextbool = c.next;
+        Game_Manager::statics.homebool = c.home;
+        Game_Manager::statics.nextbool = c.next;
         Prefs::SetInt("ALLLEVELSSNOW", c.snow);
         engine::GameObject& object = bar->gameObject();
         EXPECT_EQ(run_bar(process, loads, *bar).loaded, c.loaded);
         if (c.temp) {
             EXPECT_FALSE(object.activeSelf());
-            EXPECT_TRUE(Game_Manager::homebool);
+            EXPECT_TRUE(Game_Manager::statics.homebool);
         }
     }
 }

@@ -22,7 +22,7 @@ protected:
     // The level's main camera (through the hub) and `mounted` cameras on the car.
     void build(int mounted) {
         Game_Manager& hub = GameObject::Create("hub").AddComponent<Game_Manager>();
-        Game_Manager::instance = hub;
+        Game_Manager::statics.instance = hub;
         GameObject& main = GameObject::Create("main camera");
         cameras.push_back(&main.AddComponent<Camera>());
         hub._MainCamera = main;

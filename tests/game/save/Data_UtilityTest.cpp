@@ -138,7 +138,7 @@ TEST_F(SaveStore, UnlockNextlevelOpensOnlyForLevel0To13AndAlwaysSaves) {
                           {"level3", -1, ""},      {"Level03", -1, ""},        {"", -1, ""}};
     for (const Case& c : cases) {
         launch();
-        Game_Manager::next_level.clear();
+        Game_Manager::statics.next_level.clear();
         Data_Utility::Total_Cash = 7; // shows that the call saved
         const std::vector<int> before = Data_Utility::_Level;
         Data_Utility::instance->Unlock_Nextlevel(c.name);
@@ -148,7 +148,7 @@ TEST_F(SaveStore, UnlockNextlevelOpensOnlyForLevel0To13AndAlwaysSaves) {
             expected[static_cast<std::size_t>(c.opened)] = 1;
         }
         EXPECT_EQ(Data_Utility::_Level, expected) << c.name;
-        EXPECT_EQ(Game_Manager::next_level, c.next_level) << c.name;
+        EXPECT_EQ(Game_Manager::statics.next_level, c.next_level) << c.name;
         EXPECT_EQ(*saved_record().get<std::int32_t>("t_C"), 7) << c.name;
     }
 }
