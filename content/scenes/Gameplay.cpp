@@ -1,26 +1,434 @@
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/Track.h"
+#include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Light.h"
+#include "engine/media/PlayableDirector.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ChainCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "game/camera/Camera_Manager.h"
+#include "game/cutscene/Cut_Scene_Controller.h"
+#include "game/cutscene/countdown_controller.h"
+#include "game/cutscene/lose_cut_Scene_controller.h"
+#include "game/cutscene/win_CutScene.h"
+#include "game/race/Classic_mode_Manager.h"
+#include "game/race/Game_Manager.h"
+#include "game/race/Lap_System.h"
+#include "game/rewards/Rewdialogmanager.h"
+#include "game/ui/Gameplay_UI.h"
+#include "platform/vehicle/AICarController.h"
+#include "platform/vehicle/CarControlButton.h"
+#include "platform/vehicle/CarHandling.h"
+#include "platform/vehicle/MobileButtons.h"
+#include "platform/vehicle/WaypointsContainer.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace content {
 
 namespace {
-// The race fills these scenes; for now they hold the loading panel that the race's home and next use.
-void build_gameplay(const char* name) {
-    engine::GameObject& canvas = make_object("Canvas");
-    make_loading_panel(canvas, name);
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int ai_cars = 3;
+
+[[noreturn]] void refuse(const std::string& error) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    std::exit(2);
 }
+
+std::string track_path(const std::string& name) {
+    return std::string(VELMORA_CONTENT_DIR) + "/tracks/" + name + ".json";
+}
+
+// A bad track stops the launch with the file and the field named.
+Track load_or_refuse(const std::string& name) {
+    std::string error;
+    std::optional<Track> track = load_track(track_path(name), error);
+    if (!track) {
+        refuse(error);
+    }
+    return *std::move(track);
+}
+
+std::vector<platform::CarHandling> load_cars() {
+    std::string error;
+    auto cars = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json", error);
+    if (!cars || cars->empty()) {
+        refuse("cars.json: " + error);
+    }
+    return *std::move(cars);
+}
+
+GameObject& pose(std::string name, GameObject& parent, Vector3 at, float heading) {
+    GameObject& o = make_object(std::move(name), &parent);
+    o.transform().SetPositionAndRotation(at, engine::Quaternion::Euler(0, heading, 0));
+    return o;
+}
+
+// The walls on both sides of the centre line, offset along each point's normal.
+void build_walls(GameObject& level, const Track& t) {
+    std::vector<Vector2> left, right;
+    const std::size_t n = t.centre.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 along = (t.centre[(i + 1) % n] - t.centre[(i + n - 1) % n]).normalized();
+        const Vector2 normal{along.y, -along.x};
+        left.push_back(t.centre[i] - normal * (t.width / 2));
+        right.push_back(t.centre[i] + normal * (t.width / 2));
+    }
+    make_object("wall_left", &level).AddComponent<engine::ChainCollider>().set_points(left, true);
+    make_object("wall_right", &level).AddComponent<engine::ChainCollider>().set_points(right, true);
+}
+
+void trigger_volume(GameObject& parent, std::string name, std::string tag, const Track& t, int at,
+                    float depth) {
+    GameObject& o = pose(std::move(name), parent, t.point(at), t.heading(at));
+    o.set_tag(std::move(tag));
+    engine::BoxCollider& box = o.AddComponent<engine::BoxCollider>();
+    box.set_size({t.width + 2, 2, depth});
+    box.set_isTrigger(true);
+}
+
+void flag_volume(GameObject& parent, Vector2 at) {
+    GameObject& flag = make_object("flag", &parent);
+    flag.transform().set_position({at.x, 0, at.y});
+    flag.set_tag("flag");
+    engine::BoxCollider& box = flag.AddComponent<engine::BoxCollider>();
+    box.set_size({6, 2, 6});
+    box.set_isTrigger(true);
+}
+
+platform::WaypointsContainer& route_of(GameObject& parent, const Track& t) {
+    platform::WaypointsContainer& route =
+        make_object("waypoints", &parent).AddComponent<platform::WaypointsContainer>();
+    for (std::size_t i = 0; i < t.centre.size(); ++i) {
+        route.waypoints.push_back({t.point(static_cast<int>(i)), 0});
+    }
+    return route;
+}
+
+// The level's ground: walls, numbered checkpoints, flags, the finish and snowball triggers, the AI route.
+GameObject& build_track(const std::string& name, const Track& t, GameObject* parent, bool with_route) {
+    GameObject& level = make_object(name, parent);
+    build_walls(level, t);
+    for (std::size_t n = 0; n < t.checkpoints.size(); ++n) {
+        trigger_volume(level, std::to_string(n + 1), "LapCollider", t, t.checkpoints[n], 3);
+    }
+    for (Vector2 flag : t.flags) {
+        flag_volume(level, flag);
+    }
+    if (t.finish) {
+        trigger_volume(level, "finish_trigger", "finishfolvl1and2", t, *t.finish, 3);
+    }
+    for (int at : t.snowball_triggers) {
+        trigger_volume(level, "snowball_trigger", "snowballsInstan", t, at, 3);
+    }
+    if (with_route) {
+        route_of(level, t);
+    }
+    return level;
+}
+
+GameObject& car_template(const platform::CarHandling& handling, int index) {
+    GameObject& car = GameObject::CreateTemplate("car_" + std::to_string(index));
+    car.set_tag("Player");
+    CarController::Assemble(car, handling);
+    car.AddComponent<Lap_System>().isPlayer = true;
+    Camera_Manager& cameras = car.AddComponent<Camera_Manager>();
+    cameras.player_Cameras.emplace_back();
+    return car;
+}
+
+GameObject& ai_car(GameObject& holder, const platform::CarHandling& handling, int index) {
+    GameObject& car = make_object("ai_car_" + std::to_string(index), &holder);
+    car.transform().set_localPosition(
+        {(static_cast<float>(index) - 1) * 4.0f, 0, -6.0f * static_cast<float>(index)});
+    CarController& controller = CarController::Assemble(car, handling);
+    controller.isPlayer = false;
+    car.AddComponent<Lap_System>().isPlayer = false;
+    car.AddComponent<AICarController>().maximumSpeed = 90 + 10 * static_cast<float>(index);
+    return car;
+}
+
+engine::PlayableDirector& timeline(GameObject& o, float seconds) {
+    engine::PlayableDirector& director = o.AddComponent<engine::PlayableDirector>();
+    director.duration = seconds;
+    return director;
+}
+
+// A cut-scene copy of each store car and of each opponent.
+void cutscene_cars(CutsceneTimeline& scene, GameObject& root, std::size_t cars) {
+    for (std::size_t i = 0; i < cars; ++i) {
+        scene.Player_Cars.emplace_back(make_object("cut_car_" + std::to_string(i), &root, false));
+    }
+    for (int i = 0; i < ai_cars; ++i) {
+        scene.Enemy_Cars.emplace_back(make_object("cut_enemy_" + std::to_string(i), &root, false));
+    }
+}
+
+struct Hud {
+    GameObject* canvas;
+    GameObject* gameplay;
+};
+
+Hud build_hud(Game_Manager& hub) {
+    GameObject& canvas = make_object("Canvas");
+    GameObject& gameplay = make_object("gamePlayDialogue", &canvas, false);
+    gameplay.AddComponent<engine::CanvasGroup>();
+    hub.gamePlayDialogue = gameplay;
+    hub.skid_text = make_text("skid_text", gameplay, "");
+    hub.Totalskid_text = make_text("Totalskid_text", gameplay, "0");
+    hub.comboText = make_text("comboText", gameplay, "");
+    hub.driftBg = make_object("driftBg", &gameplay, false);
+    engine::Text& flags = make_text("Totalflagtext", gameplay, "0");
+    hub.flag_text = flags.gameObject();
+    hub.flag_collection_anim = make_object("flag_collection_anim", &gameplay, false);
+    GameObject& wrongway = make_object("wrongway", &gameplay);
+    wrongway.AddComponent<engine::Image>().set_enabled(false);
+    wrongway.AddComponent<engine::Animator>().set_enabled(false);
+    make_object("finish", &gameplay);
+    make_button("pause", gameplay, hub, "onPauseClick");
+    engine::RawImage& minimap = make_object("mapimage", &gameplay).AddComponent<engine::RawImage>();
+    hub.mapimage = minimap;
+    hub.map = minimap.gameObject();
+    hub.renederer_texture = "minimap";
+
+    Gameplay_UI& texts = gameplay.AddComponent<Gameplay_UI>();
+    texts.Drift = make_text("Drift", gameplay, "");
+    texts.Level_no = make_text("Level_no", gameplay, "");
+    texts.Flag = make_text("Flag", gameplay, "");
+
+    MobileButtons& controls = make_object("MobileButtons", &gameplay).AddComponent<MobileButtons>();
+    auto button = [&](const char* name) {
+        return engine::Ref<platform::CarControlButton>(
+            make_object(name, &controls.gameObject()).AddComponent<platform::CarControlButton>());
+    };
+    controls.gasButton = button("gas");
+    controls.brakeButton = button("brake");
+    controls.leftButton = button("left");
+    controls.rightButton = button("right");
+    controls.handbrakeButton = button("handbrake");
+
+    GameObject& pause = make_object("pauseDialogue", &canvas, false);
+    make_button("resume", pause, hub, "onResumeClick");
+    make_button("home", pause, hub, "onMenuClick");
+    make_button("restart", pause, hub, "onRestartClick");
+    hub.pauseDialogue = pause;
+    GameObject& complete = make_object("completeDialogue", &canvas, false);
+    make_button("next", complete, hub, "onNextClick");
+    hub.flagCollected_text_Completed = make_text("flags", complete, "");
+    hub.Current_Skid_Points = make_text("coins", complete, "");
+    hub.Total_Skid_Points = make_text("balance", complete, "");
+    hub.completeDialogue = complete;
+    GameObject& failed = make_object("failedDialogue", &canvas, false);
+    make_button("restart", failed, hub, "onRestartClick");
+    make_button("home", failed, hub, "onMenuClick");
+    hub.flagCollected_text = make_text("flags", failed, "");
+    for (auto [mark, name] : {std::pair{&hub.drift_points_tick, "drift_points_tick"},
+                              {&hub.drift_points_cross, "drift_points_cross"},
+                              {&hub.position_tick, "position_tick"},
+                              {&hub.position_cross, "position_cross"},
+                              {&hub.flag_tick, "flag_tick"},
+                              {&hub.flag_cross, "flag_cross"}}) {
+        *mark = make_object(name, &failed, false);
+    }
+    hub.failedDialogue = failed;
+    hub.trigger_object = make_object("trigger_object", &canvas, false);
+    hub.loading_panel = make_loading_panel(canvas, "Classic_Mode");
+    GameObject& notice = make_object("notice", &canvas);
+    Rewdialogmanager& dialog = notice.AddComponent<Rewdialogmanager>();
+    dialog.rewardCanvas = make_object("rewardCanvas", &notice, false);
+    dialog.dialogText = make_text("text", *dialog.rewardCanvas, "");
+    return {&canvas, &gameplay};
+}
+
+// The cut-scenes and the countdown, with their timeline lengths from the first track.
+void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay, std::size_t cars) {
+    GameObject& intro = make_object("Start_cutscene", nullptr, false);
+    timeline(intro, t.cutscenes.intro);
+    Cut_Scene_Controller& intro_scene = intro.AddComponent<Cut_Scene_Controller>();
+    intro_scene.director = intro.GetComponent<engine::PlayableDirector>();
+    cutscene_cars(intro_scene, intro, cars);
+    hub.Start_cutscene = intro;
+
+    GameObject& count = make_object("level_count_down", nullptr, false);
+    countdown_controller& countdown = count.AddComponent<countdown_controller>();
+    countdown.director = timeline(count, t.cutscenes.countdown);
+    countdown.game_play_ui = gameplay;
+    hub.level_count_down = count;
+
+    GameObject& wins = make_object("Winning_Cutscenes");
+    for (int i = 0; i < 2; ++i) {
+        GameObject& win = make_object("Winning_Cutscene_" + std::to_string(i), &wins, false);
+        win_CutScene& scene = win.AddComponent<win_CutScene>();
+        scene.director = timeline(win, t.cutscenes.win);
+        cutscene_cars(scene, win, cars);
+        hub.Winning_Cutscene.emplace_back(win);
+    }
+    GameObject& lose = make_object("losing_Cutscene", nullptr, false);
+    lose_cut_Scene_controller& lose_scene = lose.AddComponent<lose_cut_Scene_controller>();
+    lose_scene.director = timeline(lose, t.cutscenes.lose);
+    cutscene_cars(lose_scene, lose, cars);
+    hub.losing_Cutscene = lose;
+}
+
+void build_opponents(Game_Manager& hub, const std::vector<platform::CarHandling>& cars) {
+    Game_Manager::ObjectRef* holders[] = {&hub.oppo_vehicles1, &hub.oppo_vehicles2, &hub.oppo_vehicles3};
+    for (int i = 0; i < ai_cars; ++i) {
+        GameObject& holder = make_object("oppo_vehicles" + std::to_string(i + 1));
+        *holders[i] = holder;
+        hub.all_AI_Vehicle.emplace_back(ai_car(holder, cars[static_cast<std::size_t>(i) % cars.size()], i));
+    }
+}
+
+void build_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObject& poses) {
+    GameObject& camera = make_object("map_Camera");
+    camera.AddComponent<engine::Camera>().orthographic = true;
+    hub.map_Camera = camera;
+    for (const Track& t : tracks) {
+        Vector2 low = t.centre[0], high = t.centre[0];
+        for (Vector2 p : t.centre) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        GameObject& at = make_object("map_pos", &poses);
+        at.transform().SetPositionAndRotation({(low.x + high.x) / 2, 200, (low.y + high.y) / 2},
+                                              engine::Quaternion::Euler(90, 0, 0));
+        hub.map_pos.emplace_back(at);
+        hub.camera_size.push_back(static_cast<int>(std::max(high.x - low.x, high.y - low.y) / 2) + 10);
+    }
+}
+
+Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
+    GameObject& main_camera = make_object("Main Camera");
+    main_camera.AddComponent<engine::Camera>();
+    GameObject& light = make_object("Directional Light");
+    light.AddComponent<engine::Light>();
+    GameObject& music = make_object("BG_Audio");
+    music.AddComponent<engine::AudioSource>().loop = true;
+
+    Game_Manager& hub = make_object("Game_Manager").AddComponent<Game_Manager>();
+    hub._MainCamera = main_camera;
+    hub.dir_light = light;
+    hub.BG_Audio = music;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        hub.all_vehicles.emplace_back(car_template(cars[i], static_cast<int>(i)));
+    }
+    return hub;
+}
+
+std::string career_track(int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "career_%02d", level);
+    return name;
+}
+
 } // namespace
 
 void build_Classic_Mode() {
-    build_gameplay("Classic_Mode");
+    const auto cars = load_cars();
+    std::vector<Track> tracks;
+    for (int i = 0; i < Game_Manager::career_levels; ++i) {
+        tracks.push_back(load_or_refuse(career_track(i)));
+    }
+    Game_Manager& hub = build_hub(cars);
+    GameObject& poses = make_object("poses");
+    GameObject& levels = make_object("All_Level");
+    for (int i = 0; i < Game_Manager::career_levels; ++i) {
+        const Track& t = tracks[static_cast<std::size_t>(i)];
+        hub.All_Level.emplace_back(build_track(career_track(i), t, &levels, true));
+        hub.instantiate_point.emplace_back(
+            pose("instantiate_point", poses, t.point(t.player_start), t.heading(t.player_start)));
+        hub.instantiateOpp_point.emplace_back(
+            pose("instantiateOpp_point", poses, t.point(t.opponents_start), t.heading(t.opponents_start)));
+        hub.total_pos.push_back(static_cast<int>(t.checkpoints.size()));
+        hub.target_skid_point.push_back(t.drift_target);
+        GameObject& panel = make_object("objective_" + std::to_string(i), nullptr, false);
+        make_button("start", panel, hub, "game_start_scene");
+        hub.game_Objective_obj.emplace_back(panel);
+    }
+    build_minimap(hub, tracks, poses);
+    while (hub.map_pos.size() <= Game_Manager::career_map_pose) {
+        hub.map_pos.push_back(hub.map_pos.back());
+        hub.camera_size.push_back(hub.camera_size.back());
+    }
+    hub.forest_env = make_object("forest_env");
+    hub.snow_env = make_object("snow_env");
+    hub.All_Snow_Balls = make_object("All_Snow_Balls", nullptr, false);
+    GameObject& ball = GameObject::CreateTemplate("snowball");
+    ball.AddComponent<engine::Rigidbody>().set_mass(80);
+    ball.AddComponent<engine::BoxCollider>().set_size({1.5f, 1.5f, 1.5f});
+    hub.snowBallsLevel10 = ball;
+    const Track& snowy = tracks[9];
+    Game_Manager::ObjectRef* spawns[] = {&hub.position1Level10, &hub.position2Level10, &hub.position3Level10,
+                                         &hub.position4Level10, &hub.position5Level10, &hub.position6Level10,
+                                         &hub.position7Level10, &hub.position8Level10};
+    for (std::size_t i = 0; i < std::size(spawns) && i < snowy.snowball_spawns.size(); ++i) {
+        GameObject& at =
+            make_object("position" + std::to_string(i + 1) + "Level10", hub.All_Snow_Balls.get());
+        at.transform().set_position({snowy.snowball_spawns[i].x, 0, snowy.snowball_spawns[i].y});
+        *spawns[i] = at;
+    }
+    build_opponents(hub, cars);
+    const Hud hud = build_hud(hub);
+    build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
+    hub.Start_Pos = pose("Start_Pos", poses, tracks[0].point(0), 0);
+    hub.Win_Pos = pose("Win_Pos", poses, tracks[0].point(0), 0);
+    hub.lose_Pos = pose("lose_Pos", poses, tracks[0].point(0), 0);
 }
 
 void build_New_Mode() {
-    build_gameplay("New_Mode");
+    const auto cars = load_cars();
+    std::vector<Track> tracks;
+    for (int i = 0; i < Game_Manager::classic_maps; ++i) {
+        tracks.push_back(load_or_refuse("classic_" + std::to_string(i)));
+    }
+    Game_Manager& hub = build_hub(cars);
+    GameObject& poses = make_object("poses");
+    Classic_mode_Manager& maps =
+        make_object("Classic_mode_Manager", nullptr, false).AddComponent<Classic_mode_Manager>();
+    GameObject& routes = make_object("routes", nullptr, false);
+    for (int i = 0; i < Game_Manager::classic_maps; ++i) {
+        const Track& t = tracks[static_cast<std::size_t>(i)];
+        maps.modes.emplace_back(build_track("map_" + std::to_string(i), t, nullptr, false));
+        maps.player_point.emplace_back(
+            pose("player_point", poses, t.point(t.player_start), t.heading(t.player_start)));
+        hub.AI_point.emplace_back(
+            pose("AI_point", poses, t.point(t.opponents_start), t.heading(t.opponents_start)));
+        maps.Way_Point_Container.emplace_back(route_of(routes, t).gameObject());
+        maps.way_Point.emplace_back(pose("way_Point", poses, {}, 0));
+        maps.classic_Objective.push_back(t.objective);
+        hub.Classic_lap_total_Pos.push_back(static_cast<int>(t.checkpoints.size()));
+        hub.classic_skid_point.push_back(t.drift_target);
+        hub.Starting_Cut_Pos.emplace_back(pose("Starting_Cut_Pos", poses, t.point(0), 0));
+        hub.Wining_Cut_Pos.emplace_back(pose("Wining_Cut_Pos", poses, t.point(0), 0));
+        hub.Losing_Cut_Pos.emplace_back(pose("Losing_Cut_Pos", poses, t.point(0), 0));
+    }
+    build_minimap(hub, tracks, poses);
+    build_opponents(hub, cars);
+    const Hud hud = build_hud(hub);
+    hud.gameplay->GetComponent<engine::CanvasGroup>()->set_alpha(0);
+    build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
+    GameObject& objective = make_object("classic_Obj", hud.canvas, false);
+    maps.classic_Obj = objective;
+    maps.Obj_txt = make_text("Obj_txt", objective, "");
+    make_button("start", objective, hub, "game_start_scene");
+    maps.gameplay_canvas = *hud.gameplay;
+    maps.gameObject().SetActive(true);
 }
 
 void build_Level1() {
-    build_gameplay("Level1");
+    engine::GameObject& canvas = make_object("Canvas");
+    make_loading_panel(canvas, "Level1");
 }
 
 } // namespace content

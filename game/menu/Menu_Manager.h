@@ -11,6 +11,15 @@
 inline constexpr std::string_view kFromNextKey = "fromnext";
 inline constexpr std::string_view kClassicLevelUnlockKey = "classic_levelunlock"; // followed by a map index
 inline constexpr std::string_view kMode2UnlockKey = "mode2unlock";
+// The mode and level the menus choose, which the race reads.
+inline constexpr std::string_view kModeIndexKey = "mode_index"; // 1 classic, 2 career
+inline constexpr std::string_view kCarrerLvlNoKey = "carrer_lvl_no";
+inline constexpr std::string_view kLevelNumberKey = "level_number";
+inline constexpr std::string_view kClassicModeKey = "ClassicMode";
+inline constexpr std::string_view kCarrerKey = "carrer";
+inline constexpr std::string_view kLevelFromVideoKey = "levelfromvideo";
+inline constexpr std::string_view kSoundsKey = "sounds"; // 1 muted
+inline constexpr std::string_view kVolumeKey = "volume";
 
 // The main menu of the "MainMenu" scene: prepares the menu each time the scene starts, switches its panels
 // and holds the two values that cross into the race.

@@ -30,5 +30,5 @@ void controltouch::choose(const engine::Ref<engine::GameObject>& mark, int schem
             (*each)->SetActive(each == &mark);
         }
     }
-    engine::Prefs::SetInt("control", scheme);
+    engine::Prefs::SetInt(kControlKey, scheme);
 }

@@ -2,6 +2,11 @@
 
 #include "engine/core/Engine.h"
 
+#include <string_view>
+
+// The driving control scheme: 0 touch buttons, 1 tilt, 2 steering wheel.
+inline constexpr std::string_view kControlKey = "control";
+
 // The control-scheme selector: marks the chosen scheme and stores it for the next race.
 class controltouch : public engine::Component {
 public:

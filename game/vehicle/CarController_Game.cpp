@@ -1,5 +1,8 @@
 #include "engine/core/Engine.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/race/Game_Manager.h"
 #include "game/store/Store_Manager.h"
+#include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarController.h"
 
 namespace {
@@ -7,6 +10,50 @@ namespace {
 // The car package starts the system's sequence rather than its own.
 [[maybe_unused]] const bool start_sequence_installed = [] {
     CarController::engineStartRoutine = &CarController::StartEngine;
+    return true;
+}();
+
+// The player's car feeds the race's drift chain one point per sliding step.
+void feed_drift(CarController& car, bool sliding) {
+    Game_Manager* hub = Game_Manager::statics.instance.get();
+    if (hub == nullptr || !car.isPlayer) {
+        return;
+    }
+    if (sliding) {
+        Game_Manager::statics.skid_points += 1;
+        hub->skid_counter();
+    } else {
+        hub->skid_zero();
+    }
+}
+
+// Any car's hard hit costs the player the live chain.
+void drop_chain_on_crash(CarController&, engine::Collision&) {
+    if (Game_Manager* hub = Game_Manager::statics.instance.get()) {
+        hub->skid_zero();
+        hub->skid_zero_Red();
+    }
+}
+
+// On classic maps 3, 4 and 5 an opponent stops at the end of its route; elsewhere it drives round again.
+void stop_at_route_end(AICarController& ai) {
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
+    const int mode = engine::Prefs::GetInt(kModeIndexKey);
+    if (hub == nullptr || mode == 2) {
+        return;
+    }
+    const int level = hub->current_level;
+    if (level == 4 || level == 5 || (level == 3 && mode == 1)) {
+        ai.set_enabled(false);
+    }
+}
+
+// The car package runs the game's steps through these hooks (this file is always linked: it defines the
+// engine toggle).
+[[maybe_unused]] const bool race_hooks_installed = [] {
+    CarController::driftFeed = &feed_drift;
+    CarController::crashHandler = &drop_chain_on_crash;
+    AICarController::routeEnd = &stop_at_route_end;
     return true;
 }();
 

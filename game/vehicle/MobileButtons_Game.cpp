@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/ui/controltouch.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/MobileButtons.h"
 
@@ -19,7 +20,7 @@ void MobileButtons::Awake() {
 }
 
 void MobileButtons::ChangeController(int index) {
-    engine::Prefs::SetInt("control", index);
+    engine::Prefs::SetInt(kControlKey, index);
     if (index < 0 || index > 2) {
         return;
     }

@@ -1,0 +1,71 @@
+#include "content/scenes/BuildSettings.h"
+#include "content/scenes/Track.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TestProcess.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIFinder.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/race/Game_Manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Tracks, EveryLevelAndMapLoads) {
+    for (const char* name : {"career_00", "career_05", "career_14", "classic_0", "classic_5"}) {
+        std::string error;
+        EXPECT_TRUE(content::load_track(
+            std::string(VELMORA_CONTENT_DIR) + "/tracks/" + std::string(name) + ".json", error))
+            << error;
+    }
+}
+
+TEST(Tracks, ABadTrackIsRefusedWithItsField) {
+    const std::string base =
+        R"("width":10,"player_start":0,"opponents_start":0,"centre":[[0,0],[50,0],[50,50]])";
+    struct Case {
+        std::string body;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{R"({"width":10,"player_start":0,"opponents_start":0,"centre":[[0,0]],"checkpoints":[]})",
+                  "t.json: /centre: a closed route needs at least 3 points, got 1"},
+             Case{"{" + base + R"(,"checkpoints":[{"number":1,"at":0},{"number":3,"at":1}]})",
+                  "t.json: /checkpoints/1/number: expected a number in 1..2, got 3"},
+             Case{"{" + base + R"(,"checkpoints":[{"number":1,"at":0},{"number":1,"at":1}]})",
+                  "t.json: /checkpoints/1/number: checkpoint 1 given twice"},
+             Case{"{" + base + R"(,"checkpoints":[{"number":1,"at":9}]})",
+                  "t.json: /checkpoints/0/at: expected a centre-line index in [0, 2], got 9"},
+             Case{"{" + base + R"(,"checkpoints":[{"number":1,"at":0}],"flags":[[25,-20]]})",
+                  "t.json: /flags/0: outside the walls"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(content::parse_track(c.body, "t.json", error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// The career scene sets a level up and, once the objective is dismissed, runs its intro and countdown.
+TEST(GameplayScene, ACareerLevelStartsAfterTheIntroAndCountdown) {
+    engine::ProcessOptions options;
+    options.scenes = content::build_list();
+    engine::TestProcess process(options);
+    engine::Prefs::SetInt(kModeIndexKey, 2);
+    engine::Prefs::SetInt(kCarrerLvlNoKey, 3);
+    Menu_Manager::statics.modeSelectionInt = 1;
+    engine::SceneManager::LoadScene("Classic_Mode");
+    process->run_seconds(1);
+    Game_Manager& hub = *Game_Manager::statics.instance;
+    EXPECT_EQ(hub.current_Level_Type, Game_Manager::LevelType::flagCollection);
+    EXPECT_EQ(hub.require_flag, 1);
+    EXPECT_EQ(hub.target_Skid_Points, 1200);
+    ASSERT_TRUE(hub.player_car() != nullptr);
+    engine::Button* start = engine::UIFinder::FindButton("objective_3/start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->Click());
+    ASSERT_TRUE(process->run_until([&] { return hub.player_car()->engineRunning; }, 60 * 10));
+    EXPECT_TRUE(hub.gamePlayDialogue->activeSelf());
+    EXPECT_TRUE(hub.all_AI_Vehicle[0]->activeSelf());
+}
+
+} // namespace
