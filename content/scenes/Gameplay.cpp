@@ -61,12 +61,14 @@ Track load_or_refuse(const std::string& name) {
 }
 
 std::vector<platform::CarHandling> load_cars() {
-    std::string error;
-    auto cars = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json", error);
-    if (!cars || cars->empty()) {
-        refuse("cars.json: " + error);
+    auto cars = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");
+    if (!cars) {
+        refuse(cars.error()->what);
     }
-    return *std::move(cars);
+    if (cars->empty()) {
+        refuse("cars.json: /cars: no car");
+    }
+    return *cars;
 }
 
 GameObject& pose(std::string name, GameObject& parent, Vector3 at, float heading) {
