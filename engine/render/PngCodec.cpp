@@ -17,7 +17,7 @@ constexpr png_uint_32 max_side = 16384;
 
 } // namespace
 
-std::vector<std::uint8_t> PngCodec::encode(const Image& image, std::string& error) {
+std::vector<std::uint8_t> PngCodec::encode(const Picture& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != image.offset(0, image.height)) {
         error = "the image has no pixels or the wrong number of them";
         return {};
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> PngCodec::encode(const Image& image, std::string& erro
     return bytes;
 }
 
-std::optional<Image> PngCodec::decode(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Picture> PngCodec::decode(std::span<const std::uint8_t> bytes, std::string& error) {
     png_image png = blank_image();
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
         error = png.message;
@@ -52,7 +52,7 @@ std::optional<Image> PngCodec::decode(std::span<const std::uint8_t> bytes, std::
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image image;
+    Picture image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.rgba.resize(PNG_IMAGE_SIZE(png));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,9 +14,9 @@ namespace engine {
 class PngCodec {
 public:
     // An empty result on failure, with error saying why.
-    static std::vector<std::uint8_t> encode(const Image& image, std::string& error);
+    static std::vector<std::uint8_t> encode(const Picture& image, std::string& error);
     // Nothing for bytes that are not a PNG the decoder can read, with error saying why.
-    static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string& error);
+    static std::optional<Picture> decode(std::span<const std::uint8_t> bytes, std::string& error);
 };
 
 } // namespace engine

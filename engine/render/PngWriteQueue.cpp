@@ -19,7 +19,7 @@ PngWriteQueue::~PngWriteQueue() {
     thread_.join();
 }
 
-void PngWriteQueue::push(std::filesystem::path path, Image image) {
+void PngWriteQueue::push(std::filesystem::path path, Picture image) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(path), std::move(image)});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <condition_variable>
 #include <deque>
@@ -21,14 +21,14 @@ public:
     PngWriteQueue(const PngWriteQueue&) = delete;
     PngWriteQueue& operator=(const PngWriteQueue&) = delete;
 
-    void push(std::filesystem::path path, Image image);
+    void push(std::filesystem::path path, Picture image);
     // Returns once every file pushed so far is written or refused.
     void wait_idle();
 
 private:
     struct Job {
         std::filesystem::path path;
-        Image image;
+        Picture image;
     };
     void work();
     void write(const Job& job);

@@ -39,8 +39,8 @@ private:
         for (Request& request : taking) {
             const int width = process_.device().screen_width * request.factor;
             const int height = process_.device().screen_height * request.factor;
-            Image image = source_ ? source_(width, height)
-                                  : Image::filled(width, height, blank_level, blank_level, blank_level);
+            Picture image = source_ ? source_(width, height)
+                                    : Picture::filled(width, height, blank_level, blank_level, blank_level);
             writer_.push(std::move(request.path), std::move(image));
         }
     }

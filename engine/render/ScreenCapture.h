@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +20,7 @@ public:
 
     // Draws the current state of the scene at the given size. Without one, a capture is a plain dark picture
     // of the right size.
-    using FrameSource = std::function<Image(int width, int height)>;
+    using FrameSource = std::function<Picture(int width, int height)>;
     static void attach_source(FrameSource source);
     static void detach_source();
 

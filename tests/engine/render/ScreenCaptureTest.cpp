@@ -18,7 +18,7 @@ engine::ProcessOptions small_screen() {
     return options;
 }
 
-std::optional<engine::Image> read_png(const std::filesystem::path& path) {
+std::optional<engine::Picture> read_png(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     std::string error;
@@ -56,7 +56,7 @@ TEST(ScreenCapture, AnAttachedSourceDrawsThePictureAtTheScaledSize) {
     engine::ScreenCapture::attach_source([&](int width, int height) {
         asked_width = width;
         asked_height = height;
-        return engine::Image::filled(width, height, 200, 10, 30);
+        return engine::Picture::filled(width, height, 200, 10, 30);
     });
     const auto path = p.data_dir() / "shot.png";
     engine::ScreenCapture::CaptureScreenshot(path.string(), 3);
@@ -95,7 +95,7 @@ TEST(ScreenCapture, AnOversizedFactorIsCappedWithAWarning) {
 
 TEST(PngCodec, RefusesWhatIsNotAPicture) {
     std::string error;
-    EXPECT_TRUE(engine::PngCodec::encode(engine::Image{}, error).empty());
+    EXPECT_TRUE(engine::PngCodec::encode(engine::Picture{}, error).empty());
     EXPECT_FALSE(error.empty());
     const std::vector<std::uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
     EXPECT_FALSE(engine::PngCodec::decode(junk, error));

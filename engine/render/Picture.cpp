@@ -1,9 +1,9 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
-Image Image::filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    Image image;
+Picture Picture::filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Picture image;
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
