@@ -1,8 +1,10 @@
 #include "engine/render/ui/UiLayout.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -36,15 +38,21 @@ std::vector<const GameObject*> active_children(const GameObject& object) {
     return out;
 }
 
+// A widget without a RectTransform takes a row; a plain container of other objects fills its parent.
+bool gets_row(const GameObject& object) {
+    return object.GetComponent<RectTransform>() == nullptr &&
+           (object.transform().childCount() == 0 || object.GetComponent<Text>() != nullptr ||
+            object.GetComponent<Button>() != nullptr);
+}
+
 void place(Walk& walk, const GameObject& object, const UiLayout::Rect& rect, float alpha) {
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
         alpha *= group->alpha();
     }
     walk.items.push_back({&object, rect, alpha});
     const std::vector<const GameObject*> children = active_children(object);
-    const auto unplaced = std::count_if(children.begin(), children.end(), [](const GameObject* child) {
-        return child->GetComponent<RectTransform>() == nullptr;
-    });
+    const auto unplaced = std::count_if(children.begin(), children.end(),
+                                        [](const GameObject* child) { return gets_row(*child); });
     const float row = unplaced == 0 ? 0
                                     : std::min(rect.height / static_cast<float>(unplaced),
                                                walk.screen_height * UiLayout::row_fraction);
@@ -52,6 +60,8 @@ void place(Walk& walk, const GameObject& object, const UiLayout::Rect& rect, flo
     for (const GameObject* child : children) {
         if (const RectTransform* r = child->GetComponent<RectTransform>()) {
             place(walk, *child, anchored(*r, rect), alpha);
+        } else if (!gets_row(*child)) {
+            place(walk, *child, rect, alpha); // a panel: it fills its parent
         } else {
             place(walk, *child, {rect.x, next_row, rect.width, row}, alpha);
             next_row += row;
