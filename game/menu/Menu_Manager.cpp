@@ -1,0 +1,3 @@
+#include "game/menu/Menu_Manager.h"
+
+engine::ProcessStatics<Menu_Manager::Statics> Menu_Manager::statics;
