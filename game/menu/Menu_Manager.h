@@ -4,6 +4,7 @@
 #include "engine/media/Camera.h"
 #include "engine/ui/Dropdown.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Camera> menuCamera;
     std::vector<engine::Ref<engine::GameObject>> PlayerObj;
+    // Store addresses: this game's page, the maker's page and a search for the maker's games.
+    std::string rate_url;
+    std::string developer_url;
+    std::string more_games_url;
+    std::string policy_url; // empty: the policy button opens nothing
 
     void Start() override;
 
@@ -78,4 +84,8 @@ public:
     void show_banner();
 
     static const engine::Operations<Menu_Manager> operations;
+
+private:
+    void show_menu_root(bool on);
+    void use_menu_camera(bool menu_view);
 };

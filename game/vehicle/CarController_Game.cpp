@@ -21,7 +21,7 @@ void show_store_engine_button(bool shown) {
     if (engine::SceneManager::GetActiveScene().name() != "Store") {
         return;
     }
-    Store_Manager* store = Store_Manager::st_manager.get();
+    Store_Manager* store = Store_Manager::statics.st_manager.get();
     if (store != nullptr && store->store_Engine_on_button) {
         store->store_Engine_on_button->SetActive(shown);
     }
