@@ -124,10 +124,9 @@ void place_network3(engine::GameObject& hub, const AdSettings::Network3& s) {
 } // namespace
 
 engine::GameObject& build_ad_objects() {
-    std::string error;
-    const auto settings = AdSettings::load(std::filesystem::path(VELMORA_CONTENT_DIR) / "ads.json", error);
+    const auto settings = AdSettings::load(std::filesystem::path(VELMORA_CONTENT_DIR) / "ads.json");
     if (!settings) {
-        engine::Debug::LogError("The ad settings could not be read (" + error +
+        engine::Debug::LogError("The ad settings could not be read (" + settings.error()->what +
                                 "): the ad layer has no units.");
         return build_ad_objects(AdSettings{});
     }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ struct AdSettings {
     Network2 network2;
     Network3 network3;
 
-    // None, with the reason in `error`, on any fault: bad JSON, an unknown key, a value of the wrong kind.
-    static std::optional<AdSettings> parse(std::string_view json, std::string& error);
-    static std::optional<AdSettings> load(const std::filesystem::path& file, std::string& error);
+    // Refused, naming the field, on any fault: bad JSON, an unknown key, a value of the wrong kind or range.
+    static engine::Result<AdSettings> parse(std::string_view json);
+    static engine::Result<AdSettings> load(const std::filesystem::path& file);
 };

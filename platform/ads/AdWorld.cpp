@@ -1,17 +1,17 @@
 #include "platform/ads/AdWorld.h"
 
+#include "engine/io/JsonDocument.h"
+
+#include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-using Json = nlohmann::json;
-
 template <class E>
-using Names = std::vector<std::pair<std::string_view, E>>;
+using Names = engine::JsonNames<E>;
 
 const Names<AdFormat> kFormats = {
     {"app_open", AdFormat::AppOpen},  {"interstitial", AdFormat::Interstitial},
@@ -37,319 +37,170 @@ const Names<analytics::DependencyState> kDependencyStates = {
     {"disabled", analytics::DependencyState::Disabled},
     {"other", analytics::DependencyState::Other}};
 
-// Reads one JSON object's members into fields; the first fault is kept with its path and later reads do
-// nothing, so a parse reads straight through and reports once.
-class Reader {
-public:
-    explicit Reader(std::string& error) : error_(error) {}
+using engine::JsonNode;
+using Seconds = engine::JsonRange<double>;
 
-    bool failed() const { return !error_.empty(); }
+const Seconds kNonNegative = Seconds::at_least(0);
 
-    void fail(const std::string& path, std::string_view why) {
-        if (!failed()) {
-            error_ = path + ": " + std::string(why);
-        }
-    }
-
-    // Members of `object` outside `known` are typos or stale settings: refuse them.
-    bool object(const Json& object, const std::string& path, std::initializer_list<std::string_view> known) {
-        if (!object.is_object()) {
-            fail(path, "expected an object");
-            return false;
-        }
-        for (const auto& [key, value] : object.items()) {
-            bool found = false;
-            for (std::string_view name : known) {
-                found = found || key == name;
-            }
-            if (!found) {
-                fail(path + "." + key, "unknown key");
-            }
-        }
-        return !failed();
-    }
-
-    void number(const Json& object, std::string_view key, const std::string& path, double& out) {
-        const Json* value = member(object, key);
-        if (value == nullptr) {
-            return;
-        }
-        if (!value->is_number()) {
-            fail(path + "." + std::string(key), "expected a number");
-            return;
-        }
-        out = value->get<double>();
-    }
-
-    void non_negative(const Json& object, std::string_view key, const std::string& path, double& out) {
-        number(object, key, path, out);
-        if (out < 0.0) {
-            fail(path + "." + std::string(key), "must not be negative");
-        }
-    }
-
-    template <class I>
-    void integer(const Json& object, std::string_view key, const std::string& path, I& out) {
-        const Json* value = member(object, key);
-        if (value == nullptr) {
-            return;
-        }
-        if (!value->is_number_integer()) {
-            fail(path + "." + std::string(key), "expected an integer");
-            return;
-        }
-        out = value->get<I>();
-    }
-
-    void boolean(const Json& object, std::string_view key, const std::string& path, bool& out) {
-        const Json* value = member(object, key);
-        if (value == nullptr) {
-            return;
-        }
-        if (!value->is_boolean()) {
-            fail(path + "." + std::string(key), "expected true or false");
-            return;
-        }
-        out = value->get<bool>();
-    }
-
-    void text(const Json& object, std::string_view key, const std::string& path, std::string& out) {
-        const Json* value = member(object, key);
-        if (value == nullptr) {
-            return;
-        }
-        if (!value->is_string()) {
-            fail(path + "." + std::string(key), "expected a string");
-            return;
-        }
-        out = value->get<std::string>();
-    }
-
-    template <class E>
-    bool name(const Json& value, const std::string& path, const Names<E>& names, E& out) {
-        if (value.is_string()) {
-            for (const auto& [text, item] : names) {
-                if (value.get<std::string>() == text) {
-                    out = item;
-                    return true;
-                }
-            }
-        }
-        fail(path, "unknown value");
-        return false;
-    }
-
-    template <class E>
-    void choice(const Json& object, std::string_view key, const std::string& path, const Names<E>& names,
-                E& out) {
-        const Json* value = member(object, key);
-        if (value != nullptr) {
-            name(*value, path + "." + std::string(key), names, out);
-        }
-    }
-
-    static const Json* member(const Json& object, std::string_view key) {
-        auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-
-private:
-    std::string& error_;
-};
-
-void read_draw(Reader& in, const Json& value, const std::string& path, Draw& out) {
+void read_draw(const JsonNode& value, Draw& out) {
     if (value.is_string()) {
-        const std::string word = value.get<std::string>();
-        if (word == "always" || word == "never") {
-            out = word == "always" ? Draw::always() : Draw::never();
-        } else {
-            in.fail(path, "expected \"always\", \"never\", a list of booleans or {\"rate\": p}");
-        }
-        return;
-    }
-    if (value.is_array()) {
+        bool always = true;
+        value.get(always, Names<bool>{{"always", true}, {"never", false}});
+        out = always ? Draw::always() : Draw::never();
+    } else if (value.is_array()) {
         std::vector<bool> sequence;
-        for (const Json& item : value) {
-            if (!item.is_boolean()) {
-                in.fail(path, "a sequence holds only true and false");
-                return;
-            }
-            sequence.push_back(item.get<bool>());
+        for (const JsonNode& item : value.elements()) {
+            bool entry = false;
+            item.get(entry);
+            sequence.push_back(entry);
         }
         if (sequence.empty()) {
-            in.fail(path, "a sequence needs at least one entry");
-            return;
+            value.fail("a sequence needs at least one entry");
         }
         out = Draw::of(std::move(sequence));
-        return;
-    }
-    if (in.object(value, path, {"rate"})) {
-        double rate = -1.0;
-        in.number(value, "rate", path, rate);
-        if (rate < 0.0 || rate > 1.0) {
-            in.fail(path + ".rate", "expected a rate from 0 to 1");
-            return;
-        }
+    } else if (value.object({"rate"})) {
+        double rate = 0.0;
+        value.required("rate").get(rate, Seconds::between(0, 1));
         out = Draw::at_rate(rate);
+    } else {
+        value.fail_expected("\"always\", \"never\", a list of booleans or {\"rate\": p}");
     }
 }
 
-void read_draw_member(Reader& in, const Json& object, std::string_view key, const std::string& path,
-                      Draw& out) {
-    if (const Json* value = Reader::member(object, key)) {
-        read_draw(in, *value, path + "." + std::string(key), out);
+void read_draw_member(const JsonNode& object, std::string_view key, Draw& out) {
+    if (const std::optional<JsonNode> value = object.member(key)) {
+        read_draw(*value, out);
     }
 }
 
-void read_error(Reader& in, const Json& object, std::string_view key, const std::string& path,
-                WorldError& out) {
-    const Json* value = Reader::member(object, key);
-    if (value == nullptr) {
+void read_error(const JsonNode& object, std::string_view key, WorldError& out) {
+    const std::optional<JsonNode> value = object.member(key);
+    if (value && value->object({"code", "message"})) {
+        value->read("code", out.code);
+        value->read("message", out.message);
+    }
+}
+
+void read_viewer(const JsonNode& object, Viewer& out) {
+    const std::optional<JsonNode> value = object.member("viewer");
+    if (value && value->object({"action", "watch_seconds", "click_through", "away_seconds", "holds"})) {
+        value->read("action", out.action, kViewerActions);
+        value->read("watch_seconds", out.watch_seconds, kNonNegative);
+        value->read("click_through", out.clicks_through);
+        value->read("away_seconds", out.away_seconds, kNonNegative);
+        value->read("holds", out.holds);
+    }
+}
+
+void read_revenue_value(const JsonNode& rule, std::optional<double>& out) {
+    const std::optional<JsonNode> revenue = rule.member("revenue");
+    if (!revenue) {
         return;
     }
-    const std::string here = path + "." + std::string(key);
-    if (in.object(*value, here, {"code", "message"})) {
-        in.integer(*value, "code", here, out.code);
-        in.text(*value, "message", here, out.message);
-    }
-}
-
-void read_viewer(Reader& in, const Json& object, const std::string& path, Viewer& out) {
-    const Json* value = Reader::member(object, "viewer");
-    if (value == nullptr) {
+    if (revenue->is_null()) {
+        out.reset();
         return;
     }
-    const std::string here = path + ".viewer";
-    if (in.object(*value, here, {"action", "watch_seconds", "click_through", "away_seconds", "holds"})) {
-        in.choice(*value, "action", here, kViewerActions, out.action);
-        in.non_negative(*value, "watch_seconds", here, out.watch_seconds);
-        in.boolean(*value, "click_through", here, out.clicks_through);
-        in.non_negative(*value, "away_seconds", here, out.away_seconds);
-        in.boolean(*value, "holds", here, out.holds);
-    }
+    double amount = 0.0;
+    revenue->get(amount, kNonNegative);
+    out = amount;
 }
 
-void read_rule(Reader& in, const Json& value, const std::string& path, AdRule& out) {
-    if (!in.object(value, path,
-                   {"fill", "on_miss", "latency", "load_error", "show_fails", "show_error", "viewer",
-                    "paid_micros", "currency", "revenue", "repeat_reward", "reward", "refresh", "source"})) {
+void read_rule(const JsonNode& value, AdRule& out) {
+    if (!value.object({"fill", "on_miss", "latency", "load_error", "show_fails", "show_error", "viewer",
+                       "paid_micros", "currency", "revenue", "repeat_reward", "reward", "refresh",
+                       "source"})) {
         return;
     }
-    read_draw_member(in, value, "fill", path, out.fill);
-    in.choice(value, "on_miss", path, kMissKinds, out.empty_on_miss);
-    in.non_negative(value, "latency", path, out.latency);
-    read_error(in, value, "load_error", path, out.load_error);
-    read_draw_member(in, value, "show_fails", path, out.show_fails);
-    read_error(in, value, "show_error", path, out.show_error);
-    read_viewer(in, value, path, out.viewer);
-    in.integer(value, "paid_micros", path, out.paid_micros);
-    in.text(value, "currency", path, out.currency);
-    if (const Json* revenue = Reader::member(value, "revenue")) {
-        if (revenue->is_null()) {
-            out.revenue.reset();
-        } else {
-            double amount = 0.0;
-            in.number(value, "revenue", path, amount);
-            out.revenue = amount;
-        }
+    read_draw_member(value, "fill", out.fill);
+    value.read("on_miss", out.empty_on_miss, kMissKinds);
+    value.read("latency", out.latency, kNonNegative);
+    read_error(value, "load_error", out.load_error);
+    read_draw_member(value, "show_fails", out.show_fails);
+    read_error(value, "show_error", out.show_error);
+    read_viewer(value, out.viewer);
+    value.read("paid_micros", out.paid_micros, engine::JsonRange<std::int64_t>::at_least(0));
+    value.read("currency", out.currency);
+    read_revenue_value(value, out.revenue);
+    value.read("repeat_reward", out.repeat_reward, engine::JsonRange<int>::at_least(0));
+    if (const std::optional<JsonNode> reward = value.member("reward");
+        reward && reward->object({"amount", "type"})) {
+        reward->read("amount", out.reward_amount, kNonNegative);
+        reward->read("type", out.reward_type);
     }
-    in.integer(value, "repeat_reward", path, out.repeat_reward);
-    if (out.repeat_reward < 0) {
-        in.fail(path + ".repeat_reward", "must not be negative");
-    }
-    if (const Json* reward = Reader::member(value, "reward")) {
-        if (in.object(*reward, path + ".reward", {"amount", "type"})) {
-            in.number(*reward, "amount", path + ".reward", out.reward_amount);
-            in.text(*reward, "type", path + ".reward", out.reward_type);
-        }
-    }
-    in.non_negative(value, "refresh", path, out.refresh_seconds);
-    in.text(value, "source", path, out.source);
+    value.read("refresh", out.refresh_seconds, kNonNegative);
+    value.read("source", out.source);
 }
 
-void read_network(Reader& in, const Json& value, const std::string& path, NetworkWorld& out) {
-    if (!in.object(value, path, {"init", "formats", "units"})) {
+void read_network(const JsonNode& value, NetworkWorld& out) {
+    if (!value.object({"init", "formats", "units"})) {
         return;
     }
-    if (const Json* init = Reader::member(value, "init")) {
-        const std::string here = path + ".init";
-        if (in.object(*init, here, {"outcome", "delay", "message"})) {
-            in.choice(*init, "outcome", here, kInitOutcomes, out.init.outcome);
-            in.non_negative(*init, "delay", here, out.init.delay);
-            in.text(*init, "message", here, out.init.message);
-        }
+    if (const std::optional<JsonNode> init = value.member("init");
+        init && init->object({"outcome", "delay", "message"})) {
+        init->read("outcome", out.init.outcome, kInitOutcomes);
+        init->read("delay", out.init.delay, kNonNegative);
+        init->read("message", out.init.message);
     }
-    if (const Json* formats = Reader::member(value, "formats")) {
-        const std::string here = path + ".formats";
-        if (!formats->is_object()) {
-            in.fail(here, "expected an object");
-            return;
-        }
-        for (const auto& [key, rule] : formats->items()) {
-            AdFormat format{};
-            if (in.name(Json(key), here + "." + key, kFormats, format)) {
-                read_rule(in, rule, here + "." + key, out.formats[format]);
+    if (const std::optional<JsonNode> formats = value.member("formats")) {
+        for (const auto& [key, rule] : formats->members()) {
+            const auto named = std::find_if(kFormats.begin(), kFormats.end(),
+                                            [&key](const auto& entry) { return entry.first == key; });
+            if (named == kFormats.end()) {
+                rule.fail("unknown ad format");
+                return;
             }
+            read_rule(rule, out.formats[named->second]);
         }
     }
-    if (const Json* units = Reader::member(value, "units")) {
-        const std::string here = path + ".units";
-        if (!units->is_object()) {
-            in.fail(here, "expected an object");
-            return;
-        }
-        for (const auto& [key, rule] : units->items()) {
-            read_rule(in, rule, here + "." + key, out.units[key]);
+    if (const std::optional<JsonNode> units = value.member("units")) {
+        for (const auto& [key, rule] : units->members()) {
+            read_rule(rule, out.units[key]);
         }
     }
 }
 
-void read_consent(Reader& in, const Json& value, ConsentWorld& out) {
-    const std::string path = "consent";
-    if (in.object(value, path, {"state", "form_available", "dismissals", "error_at", "error", "latency"})) {
-        in.choice(value, "state", path, kConsentStates, out.state);
-        in.boolean(value, "form_available", path, out.form_available);
-        in.integer(value, "dismissals", path, out.dismissals);
-        if (out.dismissals < 0) {
-            in.fail(path + ".dismissals", "must not be negative");
-        }
-        in.choice(value, "error_at", path, kConsentSteps, out.error_at);
-        read_error(in, value, "error", path, out.error);
-        in.non_negative(value, "latency", path, out.latency);
+void read_consent(const JsonNode& value, ConsentWorld& out) {
+    if (value.object({"state", "form_available", "dismissals", "error_at", "error", "latency"})) {
+        value.read("state", out.state, kConsentStates);
+        value.read("form_available", out.form_available);
+        value.read("dismissals", out.dismissals, engine::JsonRange<int>::at_least(0));
+        value.read("error_at", out.error_at, kConsentSteps);
+        read_error(value, "error", out.error);
+        value.read("latency", out.latency, kNonNegative);
     }
 }
 
-void read_analytics(Reader& in, const Json& value, AnalyticsWorld& out) {
-    const std::string path = "analytics";
-    if (!in.object(value, path, {"dependency", "token"})) {
+// One state, or a list of them in turn.
+void read_analytics(const JsonNode& value, AnalyticsWorld& out) {
+    if (!value.object({"dependency", "token"})) {
         return;
     }
-    in.text(value, "token", path, out.token);
-    const Json* dependency = Reader::member(value, "dependency");
-    if (dependency == nullptr) {
+    value.read("token", out.token);
+    const std::optional<JsonNode> dependency = value.member("dependency");
+    if (!dependency) {
         return;
     }
     std::vector<analytics::DependencyState> states;
-    const Json list = dependency->is_array() ? *dependency : Json::array({*dependency});
-    for (const Json& item : list) {
+    const std::vector<JsonNode> items =
+        dependency->is_array() ? dependency->elements() : std::vector{*dependency};
+    for (const JsonNode& item : items) {
         analytics::DependencyState state{};
-        if (in.name(item, path + ".dependency", kDependencyStates, state)) {
-            states.push_back(state);
-        }
+        item.get(state, kDependencyStates);
+        states.push_back(state);
     }
     if (states.empty()) {
-        in.fail(path + ".dependency", "needs at least one state");
+        dependency->fail("needs at least one state");
     }
     out.dependency = std::move(states);
 }
 
-void read_revenue(Reader& in, const Json& value, RevenueWorld& out) {
-    const std::string path = "revenue";
-    if (in.object(value, path, {"init_code", "attribution_error", "attribution_data", "delay"})) {
-        in.integer(value, "init_code", path, out.init_code);
-        in.integer(value, "attribution_error", path, out.attribution_error);
-        in.text(value, "attribution_data", path, out.attribution_data);
-        in.non_negative(value, "delay", path, out.delay);
+void read_revenue(const JsonNode& value, RevenueWorld& out) {
+    if (value.object({"init_code", "attribution_error", "attribution_data", "delay"})) {
+        value.read("init_code", out.init_code);
+        value.read("attribution_error", out.attribution_error);
+        value.read("attribution_data", out.attribution_data);
+        value.read("delay", out.delay, kNonNegative);
     }
 }
 
@@ -387,46 +238,35 @@ const NetworkWorld& AdWorld::network(AdNetwork which) const {
     return network1;
 }
 
-std::optional<AdWorld> AdWorld::from_json(std::string_view text, std::string& error) {
-    error.clear();
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    Reader in(error);
+engine::Result<AdWorld> AdWorld::from_json(std::string_view text, std::string file) {
+    const engine::JsonDocument doc = engine::JsonDocument::parse(text, std::move(file));
+    const JsonNode root = doc.root();
     AdWorld world;
-    if (!in.object(root, "world",
-                   {"seed", "network1", "network2", "network3", "consent", "analytics", "revenue"})) {
-        return std::nullopt;
+    if (!root.object({"seed", "network1", "network2", "network3", "consent", "analytics", "revenue"})) {
+        return doc.result(std::move(world));
     }
-    if (const Json* seed = Reader::member(root, "seed")) {
-        if (seed->is_number_unsigned()) {
-            world.seed = seed->get<std::uint64_t>();
-        } else {
-            in.fail("world.seed", "expected a whole number of at least 0");
-        }
+    if (const std::optional<JsonNode> seed = root.member("seed")) {
+        std::uint64_t value = 0;
+        seed->get(value);
+        world.seed = value;
     }
     constexpr std::array<std::pair<std::string_view, AdNetwork>, 3> networks{
         {{"network1", AdNetwork::First}, {"network2", AdNetwork::Second}, {"network3", AdNetwork::Third}}};
     for (const auto& [key, which] : networks) {
-        if (const Json* value = Reader::member(root, key)) {
-            read_network(in, *value, std::string(key), world.network(which));
+        if (const std::optional<JsonNode> value = root.member(key)) {
+            read_network(*value, world.network(which));
         }
     }
-    if (const Json* value = Reader::member(root, "consent")) {
-        read_consent(in, *value, world.consent);
+    if (const std::optional<JsonNode> value = root.member("consent")) {
+        read_consent(*value, world.consent);
     }
-    if (const Json* value = Reader::member(root, "analytics")) {
-        read_analytics(in, *value, world.analytics);
+    if (const std::optional<JsonNode> value = root.member("analytics")) {
+        read_analytics(*value, world.analytics);
     }
-    if (const Json* value = Reader::member(root, "revenue")) {
-        read_revenue(in, *value, world.revenue);
+    if (const std::optional<JsonNode> value = root.member("revenue")) {
+        read_revenue(*value, world.revenue);
     }
-    if (in.failed()) {
-        return std::nullopt;
-    }
-    return world;
+    return doc.result(std::move(world));
 }
 
 } // namespace platform

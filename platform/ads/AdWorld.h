@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "platform/ads/AdKinds.h"
 #include "platform/ads/network1/ConsentState.h"
 #include "platform/analytics/DependencyState.h"
@@ -119,8 +120,9 @@ struct AdWorld {
     NetworkWorld& network(AdNetwork which);
     const NetworkWorld& network(AdNetwork which) const;
 
-    // Reads a world from JSON; on a malformed text or an unknown key: none, and `error` says where.
-    static std::optional<AdWorld> from_json(std::string_view text, std::string& error);
+    // Reads a world from JSON; a malformed text, an unknown key or a value out of range is refused, naming
+    // the field. `file` names the text in messages.
+    static engine::Result<AdWorld> from_json(std::string_view text, std::string file = "world.json");
 };
 
 } // namespace platform

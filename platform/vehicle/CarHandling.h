@@ -1,6 +1,8 @@
 #pragma once
 
-#include <optional>
+#include "engine/core/Result.h"
+
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +36,9 @@ struct CarHandling {
     float minimumCollisionForce = 6;
 };
 
-// The cars of a handling file ({"cars": [ {...}, ... ]}); a missing field keeps its default. Empty with a
-// reason in `error` when the text is not such a file.
-std::optional<std::vector<CarHandling>> parse_car_handling(std::string_view json_text, std::string& error);
-std::optional<std::vector<CarHandling>> load_car_handling(const std::string& path, std::string& error);
+// The cars of a handling file ({"cars": [ {...}, ... ]}); a missing field keeps its default, a value the car
+// model cannot run with is refused.
+engine::Result<std::vector<CarHandling>> parse_car_handling(std::string_view json_text);
+engine::Result<std::vector<CarHandling>> load_car_handling(const std::filesystem::path& path);
 
 } // namespace platform

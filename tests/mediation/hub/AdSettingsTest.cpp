@@ -16,9 +16,8 @@
 #include <string>
 
 TEST(AdSettings, TheShippedSettingsAreCompleteAndHoldEveryKey) {
-    std::string error;
-    const auto s = AdSettings::load(std::string(VELMORA_SOURCE_DIR) + "/content/data/ads.json", error);
-    ASSERT_TRUE(s) << error;
+    const auto s = AdSettings::load(std::string(VELMORA_SOURCE_DIR) + "/content/data/ads.json");
+    ASSERT_TRUE(s) << s.error()->what;
     EXPECT_FALSE(s->revenue.AppKey.empty());
     EXPECT_FALSE(s->network2.SdkKey.empty());
     EXPECT_FALSE(s->network3.appKey.empty());
@@ -37,27 +36,33 @@ TEST(AdSettings, TheShippedSettingsAreCompleteAndHoldEveryKey) {
     }
 }
 
-TEST(AdSettings, FaultyTextIsRefusedWithAReason) {
-    const char* cases[] = {
-        "not json",
-        "[1, 2]",
-        R"({"hub": {"Init_RAM": 1000}, "extra": 1})",
-        R"({"hub": {"Init_RAM": "1000"}})",
-        R"({"hub": {"Init_RAM": 3000000000}})",
-        R"({"hub": {"Init_RAM": 18446744073709551615}})",
-        R"({"hub": {"adRequestCooldown": 1e300}})",
-        R"({"network1": {"Rewarded_AdManager": {"unit_ids": ["a", 2]}}})",
-        R"({"network1": {"Rewarded_AdManager": {"unit_id": "a"}}})",
-        R"({"network2": {"ApplovinMREC_AdManager": []}})",
+TEST(AdSettings, FaultyTextIsRefusedNamingTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "ads.json: not valid JSON at byte 2 (near \"no\")"},
+        {"[1, 2]", "ads.json: expected an object, got [1,2]"},
+        {R"({"hub": {"Init_RAM": 1000}, "extra": 1})", "ads.json: /extra: unknown key"},
+        {R"({"hub": {"Init_RAM": "1000"}})",
+         R"(ads.json: /hub/Init_RAM: expected a whole number of at least 0, got "1000")"},
+        {R"({"hub": {"Init_RAM": 3000000000}})",
+         "ads.json: /hub/Init_RAM: expected a whole number of at least 0, got 3000000000"},
+        {R"({"hub": {"Init_RAM": 18446744073709551615}})",
+         "ads.json: /hub/Init_RAM: expected a whole number of at least 0, got 18446744073709551615"},
+        {R"({"hub": {"adRequestCooldown": 1e300}})",
+         "ads.json: /hub/adRequestCooldown: expected a number of at least 0 that a float holds, got 1e+300"},
+        {R"({"network1": {"Rewarded_AdManager": {"unit_ids": ["a", 2]}}})",
+         "ads.json: /network1/Rewarded_AdManager/unit_ids/1: expected a string, got 2"},
+        {R"({"network1": {"Rewarded_AdManager": {"unit_id": "a"}}})",
+         "ads.json: /network1/Rewarded_AdManager/unit_id: unknown key"},
+        {R"({"network2": {"ApplovinMREC_AdManager": []}})",
+         "ads.json: /network2/ApplovinMREC_AdManager: expected an object, got []"},
     };
-    for (const char* text : cases) {
-        std::string error;
-        EXPECT_FALSE(AdSettings::parse(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+    for (const auto& [text, expected] : cases) {
+        const auto settings = AdSettings::parse(text);
+        ASSERT_FALSE(settings) << text;
+        EXPECT_EQ(settings.error()->what, expected);
     }
-    std::string error;
-    const auto defaults = AdSettings::parse("{}", error);
-    ASSERT_TRUE(defaults) << error;
+    const auto defaults = AdSettings::parse("{}");
+    ASSERT_TRUE(defaults) << defaults.error()->what;
     EXPECT_EQ(defaults->network2.Init_RAM, 2500);
     EXPECT_EQ(defaults->hub.adRequestCooldown, 5.0f);
 }

@@ -25,9 +25,8 @@ TEST(AdWorldJson, ReadsEveryKindOfSetting) {
         "analytics": {"dependency": ["missing", "available"], "token": "tok"},
         "revenue": {"init_code": 3, "attribution_error": 4, "attribution_data": "d", "delay": 0}
     })";
-    std::string error;
-    const std::optional<AdWorld> world = AdWorld::from_json(text, error);
-    ASSERT_TRUE(world) << error;
+    const engine::Result<AdWorld> world = AdWorld::from_json(text);
+    ASSERT_TRUE(world) << world.error()->what;
     EXPECT_EQ(world->seed, 99u);
     EXPECT_EQ(world->network1.init.outcome, InitOutcome::Throw);
     EXPECT_DOUBLE_EQ(world->network1.init.delay, 1.5);
@@ -70,37 +69,57 @@ TEST(AdWorldJson, ReadsEveryKindOfSetting) {
 
 struct BadWorld {
     const char* text;
-    const char* where; // the start of the error message
+    const char* error;
 };
 
 class AdWorldJsonFault : public ::testing::TestWithParam<BadWorld> {};
 
-TEST_P(AdWorldJsonFault, IsRefusedWithWhere) {
-    std::string error;
-    EXPECT_FALSE(AdWorld::from_json(GetParam().text, error));
-    EXPECT_EQ(error.rfind(GetParam().where, 0), 0u) << error;
+TEST_P(AdWorldJsonFault, IsRefusedNamingTheField) {
+    const engine::Result<AdWorld> world = AdWorld::from_json(GetParam().text);
+    ASSERT_FALSE(world);
+    EXPECT_EQ(world.error()->what, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdWorldJsonFault,
     ::testing::Values(
-        BadWorld{"{", "not valid JSON"}, BadWorld{"[]", "world: expected an object"},
-        BadWorld{R"({"netwrok1": {}})", "world.netwrok1: unknown key"},
-        BadWorld{R"({"seed": -1})", "world.seed"},
-        BadWorld{R"({"network1": {"formats": {"video": {}}}})", "network1.formats.video"},
+        BadWorld{"{", R"(world.json: not valid JSON at byte 2 (near "{"))"},
+        BadWorld{"[]", "world.json: expected an object, got []"},
+        BadWorld{R"({"netwrok1": {}})", "world.json: /netwrok1: unknown key"},
+        BadWorld{R"({"seed": -1})", "world.json: /seed: expected a whole number, got -1"},
+        BadWorld{R"({"network1": {"formats": {"video": {}}}})",
+                 "world.json: /network1/formats/video: unknown ad format"},
         BadWorld{R"({"network1": {"formats": {"banner": {"fil": "always"}}}})",
-                 "network1.formats.banner.fil: unknown key"},
+                 "world.json: /network1/formats/banner/fil: unknown key"},
         BadWorld{R"({"network2": {"formats": {"banner": {"latency": "1"}}}})",
-                 "network2.formats.banner.latency: expected a number"},
+                 R"(world.json: /network2/formats/banner/latency: expected a number of at least 0, got "1")"},
         BadWorld{R"({"network2": {"formats": {"banner": {"latency": -1}}}})",
-                 "network2.formats.banner.latency: must not be negative"},
-        BadWorld{R"({"network1": {"units": {"u": {"fill": {"rate": 1.5}}}}})", "network1.units.u.fill.rate"},
-        BadWorld{R"({"network1": {"units": {"u": {"fill": []}}}})", "network1.units.u.fill"},
-        BadWorld{R"({"network1": {"units": {"u": {"fill": "sometimes"}}}})", "network1.units.u.fill"},
-        BadWorld{R"({"network3": {"init": {"outcome": "explode"}}})", "network3.init.outcome"},
-        BadWorld{R"({"consent": {"dismissals": -2}})", "consent.dismissals"},
-        BadWorld{R"({"analytics": {"dependency": []}})", "analytics.dependency"},
-        BadWorld{R"({"analytics": {"dependency": ["fine"]}})", "analytics.dependency"}));
+                 "world.json: /network2/formats/banner/latency: expected a number of at least 0, got -1"},
+        BadWorld{R"({"network2": {"formats": {"banner": {"paid_micros": -5}}}})",
+                 "world.json: /network2/formats/banner/paid_micros: expected a whole number of at least 0, "
+                 "got -5"},
+        BadWorld{R"({"network3": {"formats": {"rewarded": {"revenue": -0.5}}}})",
+                 "world.json: /network3/formats/rewarded/revenue: expected a number of at least 0, got -0.5"},
+        BadWorld{R"({"network1": {"units": {"a/b": {"fill": {"rate": 1.5}}}}})",
+                 "world.json: /network1/units/a~1b/fill/rate: expected a number in [0, 1], got 1.5"},
+        BadWorld{R"({"network1": {"units": {"u": {"fill": {}}}}})",
+                 "world.json: /network1/units/u/fill/rate: missing"},
+        BadWorld{R"({"network1": {"units": {"u": {"fill": []}}}})",
+                 "world.json: /network1/units/u/fill: a sequence needs at least one entry"},
+        BadWorld{R"({"network1": {"units": {"u": {"fill": [true, 1]}}}})",
+                 "world.json: /network1/units/u/fill/1: expected true or false, got 1"},
+        BadWorld{R"({"network1": {"units": {"u": {"fill": "sometimes"}}}})",
+                 R"(world.json: /network1/units/u/fill: expected one of "always", "never", got "sometimes")"},
+        BadWorld{
+            R"({"network3": {"init": {"outcome": "explode"}}})",
+            R"(world.json: /network3/init/outcome: expected one of "complete", "fail", "throw", got "explode")"},
+        BadWorld{R"({"consent": {"dismissals": -2}})",
+                 "world.json: /consent/dismissals: expected a whole number of at least 0, got -2"},
+        BadWorld{R"({"analytics": {"dependency": []}})",
+                 "world.json: /analytics/dependency: needs at least one state"},
+        BadWorld{
+            R"({"analytics": {"dependency": ["fine"]}})",
+            R"(world.json: /analytics/dependency/0: expected one of "available", "missing", "outdated", "disabled", "other", got "fine")"}));
 
 } // namespace
 } // namespace platform

@@ -15,9 +15,8 @@ const char* kWorld = R"({
 
 // Thirty seconds of loads and shows on all three networks; what the journal holds at the end.
 std::vector<AdRecord> run_once(std::uint64_t seed) {
-    std::string error;
-    std::optional<AdWorld> world = AdWorld::from_json(kWorld, error);
-    EXPECT_TRUE(world) << error;
+    engine::Result<AdWorld> world = AdWorld::from_json(kWorld);
+    EXPECT_TRUE(world) << world.error()->what;
     engine::ProcessOptions options;
     options.seed = seed;
     AdFixture f(*world, options);

@@ -6,9 +6,8 @@
 namespace {
 
 TEST(CarHandling, StoreCarsAreTenAndFasterCarsAreFaster) {
-    std::string error;
-    auto cars = platform::load_car_handling(VELMORA_SOURCE_DIR "/content/data/cars.json", error);
-    ASSERT_TRUE(cars) << error;
+    auto cars = platform::load_car_handling(VELMORA_SOURCE_DIR "/content/data/cars.json");
+    ASSERT_TRUE(cars) << cars.error()->what;
     ASSERT_EQ(cars->size(), 10u);
     for (std::size_t i = 1; i < cars->size(); ++i) {
         SCOPED_TRACE((*cars)[i].name);
@@ -21,31 +20,37 @@ TEST(CarHandling, StoreCarsAreTenAndFasterCarsAreFaster) {
     }
 }
 
-TEST(CarHandling, RefusesWhatIsNotAHandlingFile) {
-    const char* bad[] = {
-        "",
-        "not json",
-        "[]",
-        R"({"cars": 3})",
-        R"({"cars": [5]})",
-        R"({"cars": [{"mass": "heavy"}]})",
-        R"({"cars": [{"mass": 0}]})",
-        R"({"cars": [{"gears": 0}]})",
-        R"({"cars": [{"gears": 2.5}]})",
+struct BadHandling {
+    const char* text;
+    const char* error;
+};
+
+TEST(CarHandling, RefusesWhatIsNotAHandlingFileNamingTheField) {
+    const BadHandling cases[] = {
+        {"", "cars.json: not valid JSON at byte 1"},
+        {"[]", "cars.json: expected an object, got []"},
+        {R"({"cars": 3})", "cars.json: /cars: expected an array, got 3"},
+        {R"({"cars": [5]})", "cars.json: /cars/0: expected an object, got 5"},
+        {R"({"cars": [{}, {}, {"maxspeed": "fast"}]})",
+         R"(cars.json: /cars/2/maxspeed: expected a number in [1, 400], got "fast")"},
+        {R"({"cars": [{"mass": 0}]})", "cars.json: /cars/0/mass: expected a number above 0, got 0"},
+        {R"({"cars": [{"gears": 2.5}]})",
+         "cars.json: /cars/0/gears: expected a whole number in [1, 12], got 2.5"},
+        {R"({"cars": [{"name": 7}]})", "cars.json: /cars/0/name: expected a string, got 7"},
     };
-    for (const char* text : bad) {
-        std::string error;
-        EXPECT_FALSE(platform::parse_car_handling(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+    for (const auto& [text, expected] : cases) {
+        const auto cars = platform::parse_car_handling(text);
+        ASSERT_FALSE(cars) << text;
+        EXPECT_EQ(cars.error()->what, expected);
     }
-    std::string error;
-    EXPECT_FALSE(platform::load_car_handling("/no/such/file.json", error));
+    const auto missing = platform::load_car_handling("/no/such/file.json");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error()->what, "/no/such/file.json: cannot be read");
 }
 
 TEST(CarHandling, MissingFieldsKeepTheirDefaults) {
-    std::string error;
-    auto cars = platform::parse_car_handling(R"({"cars": [{"name": "x", "maxspeed": 99}]})", error);
-    ASSERT_TRUE(cars) << error;
+    auto cars = platform::parse_car_handling(R"({"cars": [{"name": "x", "maxspeed": 99, "price": 500}]})");
+    ASSERT_TRUE(cars) << cars.error()->what;
     ASSERT_EQ(cars->size(), 1u);
     EXPECT_EQ((*cars)[0].name, "x");
     EXPECT_EQ((*cars)[0].maxspeed, 99);
