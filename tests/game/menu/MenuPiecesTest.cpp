@@ -133,6 +133,7 @@ TEST(ShareImageCanvas, TwoQuickPressesShareOnePictureAsAReadableContentUri) {
     share.ButtonShare();
     EXPECT_FALSE(share.buttonShare->enabled());
     process->step();
+    process->step(); // the picture is taken when the next frame is drawn
     wait_for_screen_pngs();
     EXPECT_FALSE(share.isProcessing);
     EXPECT_TRUE(share.buttonShare->enabled());
