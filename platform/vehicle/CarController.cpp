@@ -29,8 +29,17 @@ constexpr float lock_speed_kmh = 10;
 constexpr float abs_share = 0.9f;
 constexpr float front_brake_share = 0.6f;
 constexpr float reverse_force_share = 0.6f;
-constexpr float esp_strength = 0.15f;
-constexpr float esp_dead_band = 0.15f; // rad/s
+// ESP lets a slide run to the steering lock and this far past it, then holds it there.
+constexpr float esp_margin_deg = 12;
+constexpr float esp_strength = 0.3f;
+// The slide lock takes over from the grip-capped lock between these body slip angles.
+constexpr float slide_from_deg = 2;
+constexpr float slide_to_deg = 6;
+constexpr float slide_deep_deg = 30;
+constexpr float slide_hold_strength = 0.1f;
+constexpr float esp_catch_strength = 0.1f;
+constexpr float esp_closing = 3;      // 1/s
+constexpr float lift_throttle = 0.2f; // below it the driver has lifted off
 constexpr float steering_helper_strength = 0.05f;
 constexpr float counter_steer_strength = 0.5f;
 constexpr float counter_steer_max = 15;
@@ -147,7 +156,15 @@ float CarController::SteeringLock() const {
                                             handling.highSpeedSteerAngleAtSpeed);
     const float by_grip = tire::grip_steer_cap(speed / tire::kKmhPerMs, handling.wheelbase,
                                                handling.rearGrip * tire::kGravity * grip_steer_share);
-    return std::min(by_speed, by_grip);
+    const float grip_lock = std::min(by_speed, by_grip);
+    const float share = tire::slide_share(slideAngle, slide_from_deg, slide_to_deg);
+    return Mathf::Lerp(grip_lock, std::max(grip_lock, SlideLock()), share);
+}
+
+float CarController::SlideLock() const {
+    const float own = handling.slideSteerAngle;
+    return tire::slide_lock(slideAngle, std::max(own, min_SteerAngle), std::max(own, max_SteerAngle),
+                            slide_deep_deg);
 }
 
 // What every wheel of one step shares.
@@ -171,8 +188,13 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
     const Vector2 velocity = plane(rb.velocity());
     const float forward_speed = Vector2::Dot(velocity, f.forward);
     speed = velocity.magnitude() * tire::kKmhPerMs;
+    slideAngle = tire::body_slip_deg(velocity, f.forward);
+    const float travel = tire::heading(velocity);
+    travel_rate_ =
+        velocity.magnitude() > 1 ? Mathf::DeltaAngle(travel_heading_, travel) * Mathf::Deg2Rad / dt : 0;
+    travel_heading_ = travel;
 
-    steer(velocity, f.forward, dt);
+    steer(dt);
     const float resist = tire::resistance(forward_speed, handling.rollingResistance, handling.airDrag);
     rb.AddForce(Vector3(f.forward.x, 0, f.forward.y) * (resist * dt), engine::ForceMode::Impulse);
     f.brake = brakeInput;
@@ -182,17 +204,16 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
     for (Wheel& wheel : wheels) {
         tire_forces(rb, f, wheel);
     }
-    assist(rb, f.forward, forward_speed);
+    assist(rb, f.forward);
 }
 
-void CarController::steer(Vector2 velocity, Vector2 forward, float dt) {
-    float target = Mathf::Clamp(steerInput, -1.0f, 1.0f) * SteeringLock();
+void CarController::steer(float dt) {
+    const float lock = SteeringLock();
+    float target = Mathf::Clamp(steerInput, -1.0f, 1.0f) * lock;
     if (tractionHelper) {
-        target += tire::counter_steer_deg(tire::body_slip_deg(velocity, forward), counter_steer_strength,
-                                          counter_steer_max);
+        target += tire::counter_steer_deg(slideAngle, counter_steer_strength, counter_steer_max);
     }
-    const float clamp = handling.lowSpeedSteerAngle;
-    steerAngle = tire::steer_toward(steerAngle, Mathf::Clamp(target, -clamp, clamp), handling.steerRate, dt);
+    steerAngle = tire::steer_toward(steerAngle, Mathf::Clamp(target, -lock, lock), handling.steerRate, dt);
 }
 
 // Forward on the throttle; backwards on the brake from a standstill; the throttle brakes a car rolling back.
@@ -270,13 +291,27 @@ void CarController::tire_forces(engine::Rigidbody& rb, const StepFrame& f, Wheel
     wheel.sidewaysSlip = grip.slip;
 }
 
-void CarController::assist(engine::Rigidbody& rb, Vector2 forward, float forward_speed) {
+// In a slide, traction help holds the slide angle while the driver is on the throttle; off the throttle, ESP
+// swings the heading back to the direction of travel. Beyond the lock and a margin ESP stops a spin.
+void CarController::assist(engine::Rigidbody& rb, Vector2 forward) {
     const bool handbraking = handbrakeInput > 0.1f;
+    const float yaw_rate = rb.angularVelocity().y;
+    const float slide = tire::slide_share(slideAngle, slide_from_deg, slide_to_deg);
+    const float power = Mathf::Clamp01(throttleInput);
+    const float lifted = 1 - Mathf::Clamp01(throttleInput / lift_throttle);
+    if (tractionHelper) {
+        const float impulse = tire::slide_yaw_assist(slideAngle, yaw_rate, travel_rate_, 0, rb.inertia(),
+                                                     slide_hold_strength * slide * power);
+        rb.AddTorque({0, impulse, 0}, engine::ForceMode::Impulse);
+    }
     if (ESP && !handbraking) {
-        const float yaw_rate = rb.angularVelocity().y;
-        const float wanted = tire::steered_yaw_rate(forward_speed, steerAngle, handling.wheelbase);
-        const float impulse =
-            tire::yaw_correction(yaw_rate, wanted, rb.inertia(), esp_strength, esp_dead_band);
+        const float impulse = tire::slide_yaw_assist(slideAngle, yaw_rate, travel_rate_, esp_closing,
+                                                     rb.inertia(), esp_catch_strength * slide * lifted);
+        rb.AddTorque({0, impulse, 0}, engine::ForceMode::Impulse);
+    }
+    if (ESP) {
+        const float limit = SlideLock() + esp_margin_deg;
+        const float impulse = tire::spin_guard(slideAngle, yaw_rate, limit, rb.inertia(), esp_strength);
         rb.AddTorque({0, impulse, 0}, engine::ForceMode::Impulse);
     }
     if (steeringHelper && !handbraking) {

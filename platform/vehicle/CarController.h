@@ -47,7 +47,8 @@ public:
     platform::CarHandling handling;
     float maxspeed = 180;
     float minimumCollisionForce = 6;
-    // Steering limits the race hands over by drift upgrade; the car's own steering does not consult them.
+    // Steering lock (degrees) while the car slides: `min_SteerAngle` as a slide begins, widening to
+    // `max_SteerAngle` in a deep one; the car's own `slideSteerAngle` is the floor of both.
     float min_SteerAngle = 0;
     float max_SteerAngle = 0;
 
@@ -73,6 +74,7 @@ public:
     int currentGear = 0; // -1 reverse, 0 first
     float speed = 0;     // km/h
     float steerAngle = 0;
+    float slideAngle = 0; // degrees between heading and travel, +right, from the last step
     bool isPlayer = true;
     bool driftingNow = false;
     float driftAngle = 0;
@@ -94,8 +96,10 @@ public:
     static CarController& Assemble(engine::GameObject& car, const platform::CarHandling& data);
 
     WheelContact GetGroundContact(int wheel) const;
-    // Front-wheel angle (degrees) a full steer asks for at the current speed.
+    // Front-wheel angle (degrees) a full steer asks for at the current speed and slide.
     float SteeringLock() const;
+    // The lock the car has in a slide of `slideAngle`.
+    float SlideLock() const;
     void DriftVariables();
     // The package's engine-start button.
     void StartEngineSequence();
@@ -115,10 +119,12 @@ private:
     void read_driver();
     struct StepFrame;
     void drive(engine::Rigidbody& body, float dt);
-    void steer(engine::Vector2 velocity, engine::Vector2 forward, float dt);
+    void steer(float dt);
     float powertrain(float mass, float forward_speed, float resist, float dt, float& brake);
     void tire_forces(engine::Rigidbody& body, const StepFrame& frame, Wheel& wheel);
-    void assist(engine::Rigidbody& body, engine::Vector2 forward, float forward_speed);
+    void assist(engine::Rigidbody& body, engine::Vector2 forward);
 
     engine::Ref<engine::Rigidbody> body_;
+    float travel_heading_ = 0; // degrees
+    float travel_rate_ = 0;    // rad/s, +right
 };

@@ -28,6 +28,7 @@ void read_car(const engine::JsonNode& car, CarHandling& out) {
     car.read("frontGrip", out.frontGrip, magnitude);
     car.read("rearGrip", out.rearGrip, magnitude);
     car.read("handbrakeGrip", out.handbrakeGrip, magnitude);
+    car.read("slideSteerAngle", out.slideSteerAngle, angle);
     car.read("lowSpeedSteerAngle", out.lowSpeedSteerAngle, angle);
     car.read("highSpeedSteerAngle", out.highSpeedSteerAngle, angle);
     car.read("highSpeedSteerAngleAtSpeed", out.highSpeedSteerAngleAtSpeed, Range::above(0));

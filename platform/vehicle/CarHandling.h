@@ -27,6 +27,7 @@ struct CarHandling {
     float frontGrip = 1.15f;
     float rearGrip = 1.0f;
     float handbrakeGrip = 0.35f;
+    float slideSteerAngle = 8; // the steering lock in a slide without a drift upgrade
     float lowSpeedSteerAngle = 38;
     float highSpeedSteerAngle = 12;
     float highSpeedSteerAngleAtSpeed = 140;

@@ -81,22 +81,6 @@ float grip_steer_cap(float speed, float wheelbase, float lateral_accel) {
     return std::atan(wheelbase * std::max(lateral_accel, 0.0f) / v2) * Mathf::Rad2Deg;
 }
 
-float steered_yaw_rate(float forward_speed, float steer_deg, float wheelbase) {
-    if (wheelbase <= 0) {
-        return 0;
-    }
-    return forward_speed * std::tan(steer_deg * Mathf::Deg2Rad) / wheelbase;
-}
-
-float yaw_correction(float yaw_rate, float wanted, float inertia, float strength, float dead_band) {
-    float excess = yaw_rate - wanted;
-    if (std::fabs(excess) <= dead_band) {
-        return 0;
-    }
-    excess -= excess > 0 ? dead_band : -dead_band;
-    return -excess * inertia * Mathf::Clamp01(strength);
-}
-
 float body_slip_deg(Vector2 velocity, Vector2 forward) {
     float along = Vector2::Dot(velocity, forward);
     float across = Vector2::Dot(velocity, side_axis(forward));
@@ -108,6 +92,23 @@ float body_slip_deg(Vector2 velocity, Vector2 forward) {
 
 float counter_steer_deg(float slip_deg, float strength, float max_deg) {
     return Mathf::Clamp(slip_deg * strength, -max_deg, max_deg);
+}
+
+float slide_share(float slip_deg, float from_deg, float to_deg) {
+    return Mathf::InverseLerp(from_deg, to_deg, std::fabs(slip_deg));
+}
+
+float slide_lock(float slip_deg, float onset, float deep, float deep_at_deg) {
+    return deep_at_deg > 0 ? Mathf::Lerp(onset, deep, std::fabs(slip_deg) / deep_at_deg) : deep;
+}
+
+float spin_guard(float slip_deg, float yaw_rate, float limit_deg, float inertia, float strength) {
+    // A slide to the right (+slip) widens while the car yaws left (-yaw), and the other way round.
+    const bool widening = slip_deg * yaw_rate < 0;
+    if (std::fabs(slip_deg) <= limit_deg || !widening) {
+        return 0;
+    }
+    return -yaw_rate * inertia * Mathf::Clamp01(strength);
 }
 
 } // namespace platform::tire

@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <cmath>
+
 // The car's tire maths, free of the physics world so tests can call it. Vectors lie in the ground plane
 // (x = world X, y = world Z); impulses are per physics step.
 namespace platform::tire {
@@ -66,14 +68,31 @@ inline float steer_lock(float speed_kmh, float low, float high, float high_at_km
 // Largest front-wheel angle whose turn the tires can carry at this speed with `lateral_accel` (m/s²).
 float grip_steer_cap(float speed, float wheelbase, float lateral_accel);
 
-// Yaw rate (rad/s, +turning right) that the front wheels' angle asks for at this speed.
-float steered_yaw_rate(float forward_speed, float steer_deg, float wheelbase);
-// Angular impulse (+right) that takes away `strength` of the yaw beyond `wanted`, outside a dead band.
-float yaw_correction(float yaw_rate, float wanted, float inertia, float strength, float dead_band);
-
 // Angle (degrees, +right) between the heading and the direction of travel; 0 when barely moving.
 float body_slip_deg(Vector2 velocity, Vector2 forward);
 // Extra front-wheel angle that steers into a slide.
 float counter_steer_deg(float slip_deg, float strength, float max_deg);
+
+// Compass heading (degrees, +clockwise from +Z) of a ground-plane direction.
+inline float heading(Vector2 direction) {
+    return std::atan2(direction.x, direction.y) * engine::Mathf::Rad2Deg;
+}
+// Angular impulse (+right) that takes `strength` of the yaw rate that differs from the rate at which the
+// direction of travel turns plus `closing` (1/s) of the slide angle: with `closing` 0 the slide angle
+// changes only as the driver makes it; above 0 the heading swings back to the direction of travel.
+inline float slide_yaw_assist(float slip_deg, float yaw_rate, float travel_rate, float closing, float inertia,
+                              float strength) {
+    const float wanted = travel_rate + closing * slip_deg * engine::Mathf::Deg2Rad;
+    return (wanted - yaw_rate) * inertia * engine::Mathf::Clamp01(strength);
+}
+
+// How far the body is into a slide: 0 below `from_deg` of slip, 1 from `to_deg`.
+float slide_share(float slip_deg, float from_deg, float to_deg);
+// Steering lock in a slide: `onset` as it begins, widening to `deep` at `deep_at_deg` of slip, so a deeper
+// slide can be caught with more counter-steer.
+float slide_lock(float slip_deg, float onset, float deep, float deep_at_deg);
+// Angular impulse (+right) that stops a slide widening past `limit_deg`: nothing inside the limit, nothing
+// against yaw that is already closing it.
+float spin_guard(float slip_deg, float yaw_rate, float limit_deg, float inertia, float strength);
 
 } // namespace platform::tire

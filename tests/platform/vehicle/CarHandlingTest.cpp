@@ -17,6 +17,9 @@ TEST(CarHandling, StoreCarsAreTenAndFasterCarsAreFaster) {
         const float v = (*cars)[i].maxspeed / 3.6f;
         const float drag = (*cars)[i].rollingResistance * v + (*cars)[i].airDrag * v * v;
         EXPECT_GT((*cars)[i].engineForce * (*cars)[i].topGearShare, drag);
+        // and better at drifting: a wider lock in a slide, a rear that breaks loose sooner
+        EXPECT_GT((*cars)[i].slideSteerAngle, (*cars)[i - 1].slideSteerAngle);
+        EXPECT_LE((*cars)[i].handbrakeGrip, (*cars)[i - 1].handbrakeGrip);
     }
 }
 

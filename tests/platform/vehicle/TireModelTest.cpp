@@ -63,7 +63,6 @@ TEST(TireModel, NothingIsNaNAtRestOrWithoutMass) {
     }
     EXPECT_EQ(tire::body_slip_deg({0, 0}, {0, 1}), 0.0f);
     EXPECT_EQ(tire::side_limit(0, 10, 0.3f), 0.0f);
-    EXPECT_EQ(tire::steered_yaw_rate(10, 20, 0), 0.0f);
 }
 
 TEST(TireModel, EffectiveMassFallsWithLeverArm) {
@@ -114,8 +113,21 @@ TEST(TireModel, GearboxAndSteering) {
 }
 
 TEST(TireModel, StabilityHelpers) {
-    EXPECT_FLOAT_EQ(tire::yaw_correction(1.0f, 0.2f, 100, 0.5f, 0.1f), -35);
-    EXPECT_FLOAT_EQ(tire::yaw_correction(0.25f, 0.2f, 100, 0.5f, 0.1f), 0);
+    // a slide to the right (+slip) widens while the car yaws left
+    EXPECT_FLOAT_EQ(tire::spin_guard(50, -1.0f, 40, 100, 0.5f), 50);
+    EXPECT_EQ(tire::spin_guard(50, 1.0f, 40, 100, 0.5f), 0);  // already closing
+    EXPECT_EQ(tire::spin_guard(30, -1.0f, 40, 100, 0.5f), 0); // inside the limit
+    EXPECT_FLOAT_EQ(tire::spin_guard(-50, 1.0f, 40, 100, 0.5f), -50);
+    // holding: only the yaw that differs from the turn of the travel direction is taken away
+    EXPECT_FLOAT_EQ(tire::slide_yaw_assist(-20, 0.8f, 0.5f, 0, 100, 0.5f), -15);
+    EXPECT_FLOAT_EQ(tire::slide_yaw_assist(-20, 0.5f, 0.5f, 0, 100, 0.5f), 0);
+    // catching: the heading is swung back towards the travel direction
+    EXPECT_LT(tire::slide_yaw_assist(-20, 0.5f, 0.5f, 3, 100, 0.5f), 0);
+    EXPECT_FLOAT_EQ(tire::slide_share(1, 2, 6), 0);
+    EXPECT_FLOAT_EQ(tire::slide_share(-4, 2, 6), 0.5f);
+    EXPECT_FLOAT_EQ(tire::slide_lock(15, 35, 40, 30), 37.5f);
+    EXPECT_FLOAT_EQ(tire::slide_lock(-90, 35, 40, 30), 40);
+    EXPECT_FLOAT_EQ(tire::heading({1, 0}), 90);
     EXPECT_NEAR(tire::body_slip_deg({10, 10}, {0, 1}), 45, 1e-4f);
     EXPECT_EQ(tire::body_slip_deg({0, -10}, {0, 1}), 0);
     EXPECT_FLOAT_EQ(tire::counter_steer_deg(30, 0.5f, 10), 10);

@@ -1,0 +1,141 @@
+#include "app/driver/PlayerDriver.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/TestProcess.h"
+#include "engine/physics/ChainCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/CarControlButton.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/MobileButtons.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace engine;
+using driver::PlayerDriver;
+using driver::Vec;
+
+namespace {
+
+// A stadium: two straights along Z joined by two half circles, driven clockwise from (-radius, 0).
+constexpr float kRadius = 25;
+constexpr float kStraight = 60;
+constexpr float kWidth = 14;
+
+std::vector<Vec> centre_line(float offset) {
+    std::vector<Vec> points;
+    const float r = kRadius + offset;
+    const float half = kStraight / 2;
+    for (float z = -half; z < half; z += 4) {
+        points.push_back({-r, z});
+    }
+    for (int i = 0; i < 24; ++i) {
+        const float a = Mathf::PI * static_cast<float>(i) / 24;
+        points.push_back({-r * std::cos(a), half + r * std::sin(a)});
+    }
+    for (float z = half; z > -half; z -= 4) {
+        points.push_back({r, z});
+    }
+    for (int i = 0; i < 24; ++i) {
+        const float a = Mathf::PI * static_cast<float>(i) / 24;
+        points.push_back({r * std::cos(a), -half - r * std::sin(a)});
+    }
+    return points;
+}
+
+struct Outcome {
+    int laps = 0;
+    float seconds = 0;
+    int corners = 0;
+    int drifted_corners = 0;
+    int sliding_steps = 0;
+    std::size_t targets_left = 0;
+};
+
+class Driving : public ::testing::Test {
+protected:
+    TestProcess process;
+
+    static platform::CarControlButton* button(const char* name) {
+        return &GameObject::Create(name).AddComponent<platform::CarControlButton>();
+    }
+
+    Outcome drive(PlayerDriver::Style style, std::uint64_t seed, int laps, std::vector<Vec> flags = {}) {
+        GameObject& walls = GameObject::Create("walls");
+        for (float side : {-kWidth / 2, kWidth / 2}) {
+            walls.AddComponent<ChainCollider>().set_points(centre_line(side), true);
+        }
+        MobileButtons& controls = GameObject::Create("controls").AddComponent<MobileButtons>();
+        controls.gasButton = button("gas");
+        controls.brakeButton = button("brake");
+        controls.leftButton = button("left");
+        controls.rightButton = button("right");
+        controls.handbrakeButton = button("handbrake");
+
+        GameObject& go = GameObject::Create("car");
+        go.transform().set_position({-kRadius, 0, 0});
+        CarController& car = CarController::Assemble(go, {});
+        car.engineRunning = true;
+        car.fuelInput = 1;
+        car.ABS = car.TCS = car.ESP = car.tractionHelper = true;
+        car.min_SteerAngle = 35;
+        car.max_SteerAngle = 40;
+
+        PlayerDriver player(style, seed);
+        player.set_route(centre_line(0), true);
+        player.set_targets(std::move(flags));
+        Outcome run;
+        bool in_corner = false;
+        int corner_sliding = 0;
+        for (int frame = 0; frame < 60 * 60 * laps && player.laps() < laps; ++frame) {
+            player.step(car, controls);
+            process->step();
+            const bool corner = std::fabs(go.transform().position().z) > kStraight / 2;
+            if (corner && !in_corner) {
+                ++run.corners;
+                corner_sliding = 0;
+            }
+            corner_sliding += corner && car.driftingNow ? 1 : 0;
+            if (corner && corner_sliding == 30) {
+                ++run.drifted_corners;
+            }
+            run.sliding_steps += car.driftingNow ? 1 : 0;
+            in_corner = corner;
+        }
+        run.laps = player.laps();
+        run.seconds = Time::time();
+        run.targets_left = player.targets_left();
+        return run;
+    }
+};
+
+TEST_F(Driving, BotLapsDriftingMostCornersAndIdleLapsOnGripAndSlower) {
+    const Outcome bot = drive(PlayerDriver::Style::Bot, 1, 3);
+    EXPECT_EQ(bot.laps, 3);
+    EXPECT_GE(bot.drifted_corners * 4, bot.corners * 3);
+    process.relaunch();
+    const Outcome idle = drive(PlayerDriver::Style::Idle, 1, 3);
+    EXPECT_EQ(idle.laps, 3);
+    EXPECT_EQ(idle.drifted_corners, 0);
+    EXPECT_LT(idle.sliding_steps * 20, bot.sliding_steps);
+    EXPECT_GT(idle.seconds, bot.seconds);
+}
+
+TEST_F(Driving, TheSameSeedDrivesTheSameWay) {
+    const Outcome first = drive(PlayerDriver::Style::Bot, 7, 1);
+    process.relaunch();
+    const Outcome second = drive(PlayerDriver::Style::Bot, 7, 1);
+    EXPECT_EQ(first.sliding_steps, second.sliding_steps);
+    EXPECT_FLOAT_EQ(first.seconds, second.seconds);
+}
+
+TEST_F(Driving, BotPicksUpFlagsOffTheLine) {
+    // off the centre line, on the straights and in a bend
+    const Outcome run =
+        drive(PlayerDriver::Style::Bot, 3, 1, {{-kRadius + 4, 10}, {kRadius - 4, -5}, {0, 50}});
+    EXPECT_EQ(run.laps, 1);
+    EXPECT_EQ(run.targets_left, 0u);
+}
+
+} // namespace
