@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Bot.h"
+#include "app/LevelRun.h"
 #include "engine/core/Process.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -16,6 +18,7 @@ struct RunOptions {
     double max_seconds = 120.0;           // game seconds at most
     int max_frames = 0;                   // frames at most (0: no limit)
     bool echo_log = true;
+    std::optional<LevelOptions> level; // go straight to a level and play it (max_seconds: in the level)
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:
