@@ -41,10 +41,9 @@ struct Tally {
 };
 
 AdSettings ad_settings() {
-    std::string error;
-    auto settings = AdSettings::load(std::filesystem::path(VELMORA_CONTENT_DIR) / "ads.json", error);
+    auto settings = AdSettings::load(std::filesystem::path(VELMORA_CONTENT_DIR) / "ads.json");
     if (!settings) {
-        std::fprintf(stderr, "ads.json: %s\n", error.c_str());
+        std::fprintf(stderr, "ads.json: %s\n", settings.error()->what.c_str());
         std::abort();
     }
     return *settings;
