@@ -8,8 +8,6 @@
 inline constexpr std::string_view kBackMenuCountKey = "backmenucount";
 inline constexpr std::string_view kBackVehicleCountKey = "backvehiclecount";
 inline constexpr std::string_view kBackLevelsCountKey = "backlevelscount";
-// Shared with the race: 1 while the level being played was opened by a rewarded video.
-inline constexpr std::string_view kLevelFromVideoKey = "levelfromvideo";
 
 // The back-navigation counters: on odd counts that are not multiples of 3 (1, 5, 7, 11, ...) a menu
 // transition runs the ad-loading overlay.
