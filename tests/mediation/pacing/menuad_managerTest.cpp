@@ -1,7 +1,7 @@
 #include "mediation/pacing/menuad_manager.h"
 
 #include "content/scenes/SceneKit.h"
-#include "game/menu/Menu_Manager.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "mediation/pacing/backadscript.h"
 #include "mediation/pacing/bexorads.h"
 #include "tests/mediation/support/AdFixture.h"
