@@ -62,20 +62,21 @@ GameObject& make_warning(std::string name, GameObject& parent, engine::Component
 }
 
 Economy economy_or_default() {
-    std::string error;
-    if (auto economy = load_economy(error)) {
+    const engine::Result<Economy> economy = load_economy();
+    if (economy) {
         return *economy;
     }
-    engine::Debug::LogError("The economy could not be read (" + error + "): the store sells nothing.");
+    engine::Debug::LogError("The economy could not be read (" + economy.error()->what +
+                            "): the store sells nothing.");
     return {};
 }
 
 MenuLinks links_or_default() {
-    std::string error;
-    if (auto links = load_menu_links(error)) {
+    const engine::Result<MenuLinks> links = load_menu_links();
+    if (links) {
         return *links;
     }
-    engine::Debug::LogError("The menu links could not be read (" + error +
+    engine::Debug::LogError("The menu links could not be read (" + links.error()->what +
                             "): the link buttons open nothing.");
     return {};
 }
