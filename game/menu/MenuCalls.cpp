@@ -7,6 +7,7 @@
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"
 #include "mediation/network2/ApplovinMREC_AdManager.h"
 #include "mediation/network2/ApplovinNBannerMM_AdManager.h"
+#include "mediation/pacing/menuad_manager.h"
 
 namespace menu {
 
@@ -20,6 +21,12 @@ constexpr int kFirstTopRight = 3;
 void show_adaptive_bottom() {
     if (ApplovinABannerMM_AdManager::Instance) {
         ApplovinABannerMM_AdManager::Instance->ShowBannerAd(kSecondBottomCentre, kFirstBottom);
+    }
+}
+// A back-navigation step of the ad pacing, when the scene has it.
+void pace(void (menuad_manager::*transition)()) {
+    if (menuad_manager* pacing = menuad_manager::statics.instance.get()) {
+        (pacing->*transition)();
     }
 }
 } // namespace
@@ -72,6 +79,18 @@ void show_notice(const std::string& text) {
     if (Rewdialogmanager::statics.instance) {
         Rewdialogmanager::statics.instance->ShowDialog(text);
     }
+}
+
+void back_to_menu() {
+    pace(&menuad_manager::BacktoMenu);
+}
+
+void back_to_vehicle() {
+    pace(&menuad_manager::BacktoVehicle);
+}
+
+void back_to_levels() {
+    pace(&menuad_manager::BacktoLevels);
 }
 
 } // namespace menu

@@ -310,6 +310,7 @@ void Store_Manager::back_To_Menu() {
             menu::set_active(menu->Classic_mode_Selection, true);
         } else if (mode == 2) {
             menu::set_active(menu->level_selection, true);
+            menu::back_to_levels();
         }
     }
     gameObject().SetActive(false);

@@ -12,6 +12,7 @@
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
 #include "mediation/hub/All_AdsManager.h"
+#include "mediation/pacing/menuad_manager.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/android/IntentBridge.h"
 
@@ -263,6 +264,33 @@ TEST_F(MenuToStore, CareerRoadWritesTheChoicesTheRaceReads) {
     EXPECT_EQ(Prefs::GetInt("level_number"), 1);
     EXPECT_TRUE(shown(store("Start").c_str()));
     EXPECT_TRUE(sent("drift_mode2_btn"));
+}
+
+TEST_F(MenuToStore, BackNavigationStepsCountForTheAdPacing) {
+    open_store_through_career();
+    EXPECT_EQ(Prefs::GetInt(kBackVehicleCountKey), 1);
+    Prefs::SetInt("levelfromvideo", 1);
+    ASSERT_TRUE(click_store("Back"));
+    EXPECT_TRUE(shown("level_selection"));
+    EXPECT_EQ(Prefs::GetInt(kBackLevelsCountKey), 1);
+    EXPECT_EQ(Prefs::GetInt("levelfromvideo"), 0);
+
+    reload_menu(); // each menu visit counts afresh
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Play"));
+    ASSERT_TRUE(click("main_mode/Back"));
+    EXPECT_TRUE(shown("Canvas/Allmenuobjects/menu"));
+    EXPECT_EQ(Prefs::GetInt(kBackMenuCountKey), 1);
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Play"));
+    ASSERT_TRUE(click("main_mode/Classic"));
+    ASSERT_TRUE(click("main_mode/Select"));
+    ASSERT_TRUE(click("Classic_mode_Selection/Map0"));
+    ASSERT_TRUE(click("Classic_mode_Selection/Select"));
+    EXPECT_TRUE(shown(store("Start").c_str()));
+    EXPECT_EQ(Prefs::GetInt(kBackVehicleCountKey), 1);
+    ASSERT_TRUE(click_store("Back"));
+    EXPECT_TRUE(shown("Classic_mode_Selection"));
+    EXPECT_EQ(Prefs::GetInt(kBackLevelsCountKey), 0);
 }
 
 TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
