@@ -1,5 +1,6 @@
 #include "app/Pictures.h"
 #include "app/Runner.h"
+#include "app/ScriptPlayer.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    std::string script;
+    std::string jsonl;
+    cli.add_option("--script", script, "play this script of taps, waits and drives (JSON Lines)");
+    cli.add_option("--jsonl", jsonl, "with --script: write every observation here as JSON Lines");
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
@@ -74,6 +79,9 @@ int main(int argc, char** argv) {
         level.driver =
             driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
         options.level = level;
+    }
+    if (!script.empty()) {
+        return app::run_script_file(options, script, jsonl, std::cout);
     }
     return window ? app::play_in_window(options, std::cout) : app::run(options, std::cout);
 }
