@@ -171,6 +171,7 @@ public:
     }
 
     LevelResult result() {
+        result_.game_seconds = engine::Time::time();
         if (stage_ >= Stage::Objective) {
             result_.scene_seconds = engine::Time::time() - scene_start_;
         }
