@@ -1,3 +1,4 @@
+#include "app/Pictures.h"
 #include "app/Runner.h"
 
 #include <CLI/CLI.hpp>
@@ -49,6 +50,14 @@ int main(int argc, char** argv) {
     cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    bool window = false;
+    std::string render_dir;
+    double every = 1.0;
+    std::string gallery_dir;
+    cli.add_flag("--window", window, "play in a desktop window");
+    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
+    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
+    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
@@ -60,5 +69,11 @@ int main(int argc, char** argv) {
             driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
         options.level = level;
     }
-    return app::run(options, std::cout);
+    if (!render_dir.empty()) {
+        app::render_frames(options, render_dir, every);
+    }
+    if (!gallery_dir.empty()) {
+        return app::run_gallery(options, gallery_dir, std::cout);
+    }
+    return window ? app::play_in_window(options, std::cout) : app::run(options, std::cout);
 }

@@ -32,15 +32,21 @@ function(velmora_library name dir)
     endif()
 endfunction()
 
-# velmora_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp below DIR, run by ctest.
+# velmora_tests(NAME DIR [EXCLUDE REGEX] [DEPS ...]): one GoogleTest executable of every .cpp below DIR
+# (but those whose path matches REGEX), run by ctest.
 function(velmora_tests name dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(FILTER sources EXCLUDE REGEX ".*_fuzz\\.cpp$")
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+    endif()
+    set(deps ${arg_UNPARSED_ARGUMENTS})
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE velmora_options ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
