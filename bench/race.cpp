@@ -8,7 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TestProcess.h"
 #include "engine/ui/UIFinder.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "platform/vehicle/MobileButtons.h"
 
