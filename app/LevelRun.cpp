@@ -81,6 +81,7 @@ public:
 
     LevelResult result() {
         LevelResult result = stage_ >= Stage::Drive ? driver_.result() : result_;
+        result.game_seconds = engine::Time::time();
         if (stage_ >= Stage::Objective) {
             result.scene_seconds = engine::Time::time() - scene_start_;
         }

@@ -50,6 +50,7 @@ struct LevelResult {
     double race_seconds = 0;  // game time from the start signal to the verdict
     double wall_seconds = 0;  // the whole launch
     double scene_seconds = 0; // game time in the gameplay scene
+    double game_seconds = 0;  // game time of the whole launch
 };
 
 // One launch on the options' data folder that goes to the level on `track` and plays it; `journal`, when

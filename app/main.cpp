@@ -36,14 +36,6 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
-    bool window = false;
-    std::string render_dir;
-    double every = 1.0;
-    std::string gallery_dir;
-    cli.add_flag("--window", window, "play in a desktop window");
-    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
-    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
-    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
     app::LevelOptions level;
     std::string environment = "mountains";
     std::string driver = "bot";
@@ -59,6 +51,14 @@ int main(int argc, char** argv) {
     cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    bool window = false;
+    std::string render_dir;
+    double every = 1.0;
+    std::string gallery_dir;
+    cli.add_flag("--window", window, "play in a desktop window");
+    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
+    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
+    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
     std::string script;
     std::string jsonl;
     cli.add_option("--script", script, "play this script of taps, waits and drives (JSON Lines)");
@@ -68,17 +68,17 @@ int main(int argc, char** argv) {
     options.process.data_dir = data_dir;
     options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     options.player.accept_privacy = !decline;
-    if (!render_dir.empty()) {
-        app::render_frames(options, render_dir, every);
-    }
-    if (!gallery_dir.empty()) {
-        return app::run_gallery(options, gallery_dir, std::cout);
-    }
     if (level_option->count() > 0) {
         level.environment = environment == "snow" ? 2 : 1;
         level.driver =
             driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
         options.level = level;
+    }
+    if (!render_dir.empty()) {
+        app::render_frames(options, render_dir, every);
+    }
+    if (!gallery_dir.empty()) {
+        return app::run_gallery(options, gallery_dir, std::cout);
     }
     if (!script.empty()) {
         return app::run_script_file(options, script, jsonl, std::cout);
