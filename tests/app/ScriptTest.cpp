@@ -229,9 +229,18 @@ TEST_F(ScriptFlow, CareerSnowLevelZeroIsWonAndNextOpensTheModePanel) {
     ASSERT_EQ(played.exit_code, 0) << played.output;
     const auto results = played.of_type("result");
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0]["line"].get<std::string>().rfind("level career:0 complete", 0), 0u) << results[0];
+    const std::string verdict = results[0]["line"];
+    EXPECT_EQ(verdict.rfind("level career:0 complete", 0), 0u) << verdict;
+    // A video's 200 coins buy the first drift upgrade; the win pays its drift total.
+    const std::vector<int> coins = played.coins();
+    ASSERT_EQ(coins.size(), 4u);
+    EXPECT_EQ(coins[2], 0);
+    EXPECT_NE(verdict.find("coins +" + std::to_string(coins[3])), std::string::npos) << verdict;
+    // Back on the menu, the mode panel is the one that takes taps.
+    const auto taps = played.of_type("tap");
+    EXPECT_EQ(taps.back()["object"], "Canvas/main_mode/Career");
     EXPECT_EQ(played.observations.back()["scene"], "MainMenu");
-    EXPECT_GT(played.observations.back()["coins"].get<int>(), 0);
+    EXPECT_EQ(played.observations.back()["coins"], coins[3]);
 }
 
 } // namespace
