@@ -200,6 +200,37 @@ TEST_F(ScriptFlow, ObservationsCarryTimeFrameAndTypeAndTapsPickTheirArgument) {
     EXPECT_EQ(played.coins(), std::vector<int>{0});
 }
 
+TEST_F(ScriptFlow, TheViewersChoiceHoldsForEveryLaterAdAndKeysReachTheGame) {
+    const std::string to_store = "{\"until_scene\": \"MainMenu\"}\n{\"tap\": \"play\"}\n"
+                                 "{\"tap\": \"select_mode\", \"arg\": 2}\n{\"tap\": \"Mode_Selected\"}\n"
+                                 "{\"tap\": \"modeSelectionPanel\", \"arg\": \"mountains\"}\n"
+                                 "{\"tap\": \"Mode_Selected\"}\n{\"tap\": \"Load_Level\", \"arg\": 0}\n"
+                                 "{\"tap\": \"Level_Selected\"}\n";
+    const Played played =
+        play(to_store + "{\"viewer\": \"close\"}\n{\"tap\": \"rewardedcoins\"}\n{\"wait\": 8}\n"
+                        "{\"viewer\": \"watch\"}\n{\"tap\": \"rewardedcoins\"}\n{\"wait\": 8}\n"
+                        "{\"key\": \"K\"}\n{\"key\": \"K\"}\n{\"wait\": 1}\n");
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    EXPECT_EQ(played.coins(), (std::vector<int>{0, 200})) << "a video closed early pays nothing";
+    const auto pictures = std::distance(std::filesystem::directory_iterator(data_dir_ / "Screenshots"),
+                                        std::filesystem::directory_iterator{});
+    EXPECT_EQ(pictures, 2);
+}
+
+TEST_F(ScriptFlow, ABadScriptIsRefusedBeforeLaunch) {
+    const std::filesystem::path script = data_dir_ / "bad.jsonl";
+    std::ofstream(script) << "{\"until_scene\": \"MainMenu\"}\n{\"tapp\": \"play\"}\n";
+    app::RunOptions options;
+    options.process.data_dir = data_dir_ / "never";
+    std::ostringstream out;
+    EXPECT_EQ(app::run_script_file(options, script, data_dir_ / "out.jsonl", out), 2);
+    EXPECT_NE(out.str().find("velmora: script refused: bad.jsonl line 2: /tapp: unknown key"),
+              std::string::npos)
+        << out.str();
+    EXPECT_FALSE(std::filesystem::exists(options.process.data_dir));
+    EXPECT_FALSE(std::filesystem::exists(data_dir_ / "out.jsonl"));
+}
+
 TEST_F(ScriptFlow, BuyingTheSecondCarCostsItsPriceAndTheCarIsOwnedAfterARelaunch) {
     const Played played = play_kept("buy_second_car.jsonl");
     ASSERT_EQ(played.exit_code, 0) << played.output;
