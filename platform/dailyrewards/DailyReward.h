@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include "engine/core/Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,8 @@ struct DailyRewardsSettings {
     std::vector<DailyReward> rewards;
 
     // {"keepOpen": bool, "rewards": [{"reward": int >= 0, "unit": string, "sprite": string}, ...]}, at least
-    // one day; on anything else: none, and `error` names the field.
-    static std::optional<DailyRewardsSettings> Parse(std::string_view json_text, std::string& error);
+    // one day; anything else is an error naming `file` and the field.
+    static engine::Result<DailyRewardsSettings> Parse(std::string_view json_text, std::string file);
 };
 
 } // namespace platform::dailyrewards

@@ -1,6 +1,7 @@
 #include "platform/dailyrewards/DailyRewards.h"
 
 #include "engine/core/Process.h"
+#include "engine/io/JsonDocument.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,19 +11,8 @@ namespace platform::dailyrewards {
 
 namespace {
 
-using nlohmann::json;
-
 std::int64_t device_seconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(engine::Device::now().time_since_epoch()).count();
-}
-
-bool read_int(const json& doc, const char* key, std::int64_t& out) {
-    auto it = doc.find(key);
-    if (it == doc.end() || !it->is_number_integer()) {
-        return false;
-    }
-    out = it->get<std::int64_t>();
-    return true;
 }
 
 } // namespace
@@ -113,28 +103,33 @@ void DailyRewards::load_state() {
     }
     std::string error;
     auto bytes = data.read(state_file, error);
-    json doc = bytes ? json::parse(bytes->begin(), bytes->end(), nullptr, false) : json();
-    std::int64_t last_day = 0;
+    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    const engine::JsonDocument doc = engine::JsonDocument::parse(text, std::string(state_file));
+    const engine::JsonNode root = doc.root();
+    int last_day = 0;
     std::int64_t last_claim = 0;
     std::int64_t next_reward = 0;
-    const bool readable = doc.is_object() && read_int(doc, "lastReward", last_day) &&
-                          read_int(doc, "lastRewardTime", last_claim) &&
-                          read_int(doc, "nextRewardTime", next_reward) && last_day >= 0 &&
-                          last_day <= 1'000'000;
-    if (!readable) {
-        engine::Debug::LogError("Daily rewards: " + std::string(state_file) +
-                                " is unreadable and was moved aside; the days start again" +
-                                (error.empty() ? "" : " (" + error + ")"));
+    if (root.object({"lastReward", "lastRewardTime", "nextRewardTime"})) {
+        root.required("lastReward").get(last_day, engine::JsonRange<int>::between(0, 1'000'000));
+        root.required("lastRewardTime").get(last_claim);
+        root.required("nextRewardTime").get(next_reward);
+    }
+    if (!bytes || doc.failed()) {
+        const engine::Result<int> fault = doc.result(0);
+        engine::Debug::LogError(
+            "Daily rewards: the kept claim is unreadable and was moved aside; the days start "
+            "again (" +
+            (bytes && fault.error() ? fault.error()->what : error) + ")");
         data.move_aside(state_file, state_aside, error);
         return;
     }
-    lastReward = static_cast<int>(last_day);
+    lastReward = last_day;
     lastRewardTime = last_claim;
     nextRewardTime = next_reward;
 }
 
 void DailyRewards::save_state() {
-    const json doc{
+    const nlohmann::json doc{
         {"lastReward", lastReward}, {"lastRewardTime", lastRewardTime}, {"nextRewardTime", nextRewardTime}};
     const std::string text = doc.dump();
     std::string error;

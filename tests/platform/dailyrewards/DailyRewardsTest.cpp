@@ -134,25 +134,26 @@ TEST_F(DailyRewardsTest, AHeldStartStaysUninitialisedAndABadFileIsMovedAside) {
 }
 
 TEST(DailyRewardsSettings, ParsesTheDaysAndNamesTheFieldItRefuses) {
-    std::string error;
     auto ok = DailyRewardsSettings::Parse(
-        R"({"keepOpen": true, "rewards": [{"reward": 100, "unit": "Coins", "sprite": "c1"}]})", error);
+        R"({"keepOpen": true, "rewards": [{"reward": 100, "unit": "Coins", "sprite": "c1"}]})", "d.json");
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->keepOpen);
     EXPECT_EQ(ok->rewards[0].unit, "Coins");
     const std::pair<const char*, const char*> bad[] = {
-        {R"({"keepOpen": true, "rewards": []})", "rewards"},
-        {R"({"keepOpen": 1, "rewards": [{"reward": 1, "unit": "Coins", "sprite": ""}]})", "keepOpen"},
+        {R"({"keepOpen": true, "rewards": []})", "/rewards"},
+        {R"({"keepOpen": 1, "rewards": [{"reward": 1, "unit": "Coins", "sprite": ""}]})", "/keepOpen"},
         {R"({"keepOpen": true, "rewards": [{"reward": -1, "unit": "Coins", "sprite": ""}]})",
-         "rewards[0].reward"},
+         "/rewards/0/reward"},
         {R"({"keepOpen": true, "rewards": [{"reward": 1.5, "unit": "Coins", "sprite": ""}]})",
-         "rewards[0].reward"},
-        {R"({"keepOpen": true, "rewards": [{"reward": 1, "sprite": ""}]})", "rewards[0].unit"},
-        {"[1,", "JSON"},
+         "/rewards/0/reward"},
+        {R"({"keepOpen": true, "rewards": [{"reward": 1, "sprite": ""}]})", "/rewards/0"},
+        {R"({"keepOpen": true, "rewards": [{"reward": 1, "units": "Coins", "sprite": ""}]})", "/rewards/0"},
+        {"[1,", "d.json"},
     };
     for (const auto& [text, field] : bad) {
-        EXPECT_FALSE(DailyRewardsSettings::Parse(text, error)) << text;
-        EXPECT_NE(error.find(field), std::string::npos) << error;
+        auto result = DailyRewardsSettings::Parse(text, "d.json");
+        ASSERT_FALSE(result) << text;
+        EXPECT_NE(result.error()->what.find(field), std::string::npos) << result.error()->what;
     }
 }
 
