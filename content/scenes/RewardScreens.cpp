@@ -72,14 +72,14 @@ engine::GameObject& build_slide_spin(engine::GameObject& parent) {
     return screen;
 }
 
-engine::GameObject& build_daily_rewards(engine::GameObject& parent, const std::filesystem::path& data) {
+engine::GameObject& build_daily_rewards(engine::GameObject& parent, engine::GameObject& panel,
+                                        const std::filesystem::path& data) {
     const auto settings = read_daily_rewards(data);
     engine::GameObject& object = make_object("DailyRewards", &parent);
     auto& kit = object.AddComponent<platform::dailyrewards::DailyRewards>();
     kit.keepOpen = settings.keepOpen;
     kit.rewards = settings.rewards;
     auto& ui = object.AddComponent<DailyRewardsInterface>();
-    engine::GameObject& panel = make_object("DailyRewardPanel", &object);
     ui.dailyRewardPanel = panel;
     ui.dail_reward_btn = make_button("DailyRewardButton", object, ui, "open_daily_reward").gameObject();
     for (int day = 1; day <= static_cast<int>(settings.rewards.size()); ++day) {

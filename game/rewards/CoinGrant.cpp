@@ -1,6 +1,7 @@
 #include "game/rewards/CoinGrant.h"
 
 #include "engine/log/Debug.h"
+#include "game/audio/SoundsAll.h"
 #include "game/save/Data_Utility.h"
 
 #include <algorithm>
@@ -11,6 +12,13 @@ void grant_coins(int amount, std::string_view source) {
     Data_Utility::Add_Cash(amount);
     Data_Utility::Save_And_Reload();
     engine::Debug::Log(std::string(source) + ": " + std::to_string(amount) + " coins granted");
+    refresh_coin_labels();
+}
+
+void refresh_coin_labels() {
+    if (SoundsAll::statics.instance) {
+        SoundsAll::statics.instance->update_earnings();
+    }
 }
 
 int saturating_coin_sum(int total, int amount) {

@@ -62,6 +62,7 @@ void WheelManager::UpdateText() {
     if (text) {
         text->text = "You have got " + std::to_string(money) + " Coins";
     }
+    refresh_coin_labels();
 }
 
 void WheelManager::show_popup() {

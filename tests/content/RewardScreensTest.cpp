@@ -1,5 +1,6 @@
 #include "content/scenes/RewardScreens.h"
 
+#include "content/scenes/SceneKit.h"
 #include "engine/ui/Button.h"
 #include "game/rewards/DailyRewardsInterface.h"
 #include "game/rewards/SlideSpinManager.h"
@@ -21,7 +22,7 @@ TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
     GameObject& canvas = GameObject::Create("Canvas");
     content::build_prize_wheel(canvas);
     content::build_slide_spin(canvas);
-    content::build_daily_rewards(canvas, daily_data);
+    content::build_daily_rewards(canvas, content::make_object("Panel", &canvas), daily_data);
     int bound = 0;
     for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
         for (const auto& binding : button->onClick.bindings()) {
@@ -42,15 +43,15 @@ TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
     const int before = Data_Utility::Total_Cash;
     GameObject& canvas = GameObject::Create("Canvas");
     GameObject& slide = content::build_slide_spin(canvas);
-    GameObject& daily = content::build_daily_rewards(canvas, daily_data);
+    GameObject& panel = content::make_object("DailyRewardPanel", &canvas);
+    GameObject& daily = content::build_daily_rewards(canvas, panel, daily_data);
     slide.SetActive(true);
     f.run(0.1);
     auto& kit = *daily.GetComponent<platform::dailyrewards::DailyRewards>();
     EXPECT_EQ(kit.rewards.size(), 7u);
     EXPECT_EQ(kit.availableReward, 1);
     daily.GetComponent<DailyRewardsInterface>()->open_daily_reward();
-    ASSERT_TRUE(
-        daily.transform().Find("DailyRewardPanel/Claim")->gameObject().GetComponent<Button>()->Click());
+    ASSERT_TRUE(panel.transform().Find("Claim")->gameObject().GetComponent<Button>()->Click());
     ASSERT_TRUE(slide.transform().Find("Start")->gameObject().GetComponent<Button>()->Click());
     auto& reel = *slide.GetComponent<SlideSpinManager>();
     ASSERT_TRUE(f.p().run_until(
