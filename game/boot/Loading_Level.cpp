@@ -4,12 +4,10 @@
 #include "game/boot/SliderFill.h"
 #include "game/race/Game_Manager.h"
 
+engine::ProcessStatics<Loading_Level::Statics> Loading_Level::statics;
+
 using engine::Prefs;
 using engine::SceneManager;
-
-bool Loading_Level::isInterstitial = true;
-
-static engine::StaticReset reset_statics{[] { Loading_Level::isInterstitial = true; }};
 
 const engine::Operations<Loading_Level> Loading_Level::operations{
     {"_Update", &Loading_Level::_Update},
@@ -22,8 +20,8 @@ constexpr int kAllLevelsDone = 15;
 
 void Loading_Level::OnEnable() {
     StartCoroutine("_Update");
-    if (isInterstitial) {
-        isInterstitial = false;
+    if (statics.isInterstitial) {
+        statics.isInterstitial = false;
     } else {
         loading_Speed = kLaterSpeed;
     }

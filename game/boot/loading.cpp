@@ -21,8 +21,8 @@ constexpr float kSceneTick = 0.07f;
 constexpr int kAllLevelsDone = 15;
 
 void log_event(const std::string& name) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(name);
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->LogEvent(name);
     }
 }
 

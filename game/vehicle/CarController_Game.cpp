@@ -59,10 +59,10 @@ void stop_at_route_end(AICarController& ai) {
 }();
 
 // A sequence cut short (its car destroyed or switched off) would block every toggle for the rest of the run.
-engine::SceneLoadReset clear_on_scene_load{[] { CarController::engineStarting = false; }};
+engine::SceneLoadReset clear_on_scene_load{[] { CarController::statics.engineStarting = false; }};
 
 struct EngineStartingLatch {
-    ~EngineStartingLatch() { CarController::engineStarting = false; }
+    ~EngineStartingLatch() { CarController::statics.engineStarting = false; }
 };
 
 void show_store_engine_button(bool shown) {
@@ -78,7 +78,7 @@ void show_store_engine_button(bool shown) {
 } // namespace
 
 void CarController::KillOrStartEngine() {
-    if (engineStarting) {
+    if (statics.engineStarting) {
         return;
     }
     if (engineRunning) {
@@ -95,7 +95,7 @@ void CarController::KillOrStartEngine() {
 engine::Routine CarController::StartEngine() {
     EngineStartingLatch latch;
     engineRunning = false;
-    engineStarting = true;
+    statics.engineStarting = true;
     show_store_engine_button(false);
     PlayEngineStartSound();
     co_await engine::WaitForSeconds{1};
@@ -103,5 +103,5 @@ engine::Routine CarController::StartEngine() {
     fuelInput = 1;
     co_await engine::WaitForSeconds{1};
     show_store_engine_button(true);
-    engineStarting = false;
+    statics.engineStarting = false;
 }

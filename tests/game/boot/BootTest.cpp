@@ -211,7 +211,7 @@ TEST_F(Boot, InLevelBarTakes109FramesTheFirstTimeAnd12Later) {
     EXPECT_EQ(first.frames, 109);
     EXPECT_EQ(first.loaded, "MainMenu");
     EXPECT_FALSE(Game_Manager::statics.homebool);
-    EXPECT_FALSE(Loading_Level::isInterstitial);
+    EXPECT_FALSE(Loading_Level::statics.isInterstitial);
 
     SceneManager::LoadScene("Classic_Mode");
     process->step();
