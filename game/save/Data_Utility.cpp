@@ -114,17 +114,24 @@ int checked_index(std::int32_t value, std::size_t count, const char* member) {
     return 0;
 }
 
-// Keeps an unreadable file for the player's sake instead of letting the next save overwrite it.
-void move_aside(const std::string& why) {
+// Keeps an unreadable file for the player's sake instead of letting the next save overwrite it, and the bad
+// copy before it. False when the file could not be kept.
+bool move_aside(const std::string& why) {
     std::string error;
     auto& data = engine::Process::current().data();
-    if (data.move_aside(Data_Utility::file_name, Data_Utility::aside_name, error)) {
-        Debug::LogError(std::string(Data_Utility::file_name) + " is not a readable save file (" + why +
-                        "); moved aside to " + std::string(Data_Utility::aside_name));
-    } else {
-        Debug::LogError(std::string(Data_Utility::file_name) + " is not a readable save file (" + why +
-                        ") and could not be moved aside: " + error);
+    const std::string file(Data_Utility::file_name);
+    if (data.exists(Data_Utility::aside_name) &&
+        !data.move_aside(Data_Utility::aside_name, Data_Utility::older_aside_name, error)) {
+        Debug::LogWarning("the older bad copy of " + file + " could not be kept: " + error);
     }
+    if (data.move_aside(Data_Utility::file_name, Data_Utility::aside_name, error)) {
+        Debug::LogError(file + " is not a readable save file (" + why + "); moved aside to " +
+                        std::string(Data_Utility::aside_name));
+        return true;
+    }
+    Debug::LogError(file + " is not a readable save file (" + why + ") and could not be moved aside: " +
+                    error + "; it is left as it is and this run is not saved");
+    return false;
 }
 
 } // namespace
@@ -155,6 +162,11 @@ void Data_Utility::reset_to_fresh_start() {
 }
 
 bool Data_Utility::Save_Data() {
+    if (statics.file_held_) {
+        statics.unsaved_changes_ = true;
+        Debug::LogError(std::string(file_name) + " not saved: the file there could not be read or kept");
+        return false;
+    }
     auto bytes = nrbf::write(make_record(), library_name);
     std::string error;
     if (const nrbf::Error* failure = bytes.error()) {
@@ -183,18 +195,18 @@ void Data_Utility::Load_Data() {
     std::string error;
     auto bytes = data.read(file_name, error);
     if (!bytes) {
-        Debug::LogError(std::string(file_name) + " could not be read: " + error);
+        statics.file_held_ = !move_aside(error);
         return;
     }
     auto document = nrbf::read(*bytes);
     if (const nrbf::Error* failure = document.error()) {
-        move_aside(failure->what + " at byte " + std::to_string(failure->offset));
+        statics.file_held_ = !move_aside(failure->what + " at byte " + std::to_string(failure->offset));
         return;
     }
     std::string why;
     auto saved = saved_values(document.value()->record, why);
     if (!saved) {
-        move_aside(why);
+        statics.file_held_ = !move_aside(why);
         return;
     }
     copy_front(*saved->cars, statics._Player, "_p");

@@ -12,6 +12,8 @@ class Data_Utility : public engine::Component {
 public:
     static constexpr std::string_view file_name = "Velmora.dat";
     static constexpr std::string_view aside_name = "Velmora.dat.bad";
+    // The bad copy before the newest; older ones are not kept.
+    static constexpr std::string_view older_aside_name = "Velmora.dat.1.bad";
     static constexpr std::string_view record_name = "Data_Utility+playerData";
     // Stable across builds, so every build reads what an older one wrote.
     static constexpr std::string_view library_name =
@@ -32,6 +34,8 @@ public:
         int Total_Cash = 0;
         // Set while the file is older than the statics because a save failed; the reload then keeps them.
         bool unsaved_changes_ = false;
+        // Set when the file could be neither read nor moved aside: no save may overwrite it in this run.
+        bool file_held_ = false;
     };
     static engine::ProcessStatics<Statics> statics;
 

@@ -207,6 +207,45 @@ TEST_F(SaveStore, AnUnreadableFileIsMovedAsideBeforeFreshValuesAreSaved) {
     }
 }
 
+TEST_F(SaveStore, TheNewestTwoBadCopiesAreKept) {
+    for (std::uint8_t fill : {0xA1, 0xA2, 0xA3}) {
+        write_file(save_path(), Bytes(32, fill));
+        launch();
+    }
+    EXPECT_EQ(read_file(process.data_dir() / "Velmora.dat.bad"), Bytes(32, 0xA3));
+    EXPECT_EQ(read_file(process.data_dir() / "Velmora.dat.1.bad"), Bytes(32, 0xA2));
+    EXPECT_EQ(read_file(save_path()), golden("fresh.dat"));
+}
+
+// A folder in the file's place cannot be opened as a file, yet it is moved aside like any unreadable save.
+TEST_F(SaveStore, AFileThatCannotBeOpenedIsMovedAside) {
+    std::filesystem::remove(save_path());
+    std::filesystem::create_directory(save_path());
+    write_file(save_path() / "inside", Bytes(4, 1));
+    launch();
+    EXPECT_TRUE(process->log().contains("moved aside to Velmora.dat.bad"));
+    EXPECT_EQ(read_file(process.data_dir() / "Velmora.dat.bad" / "inside"), Bytes(4, 1));
+    EXPECT_EQ(read_file(save_path()), golden("fresh.dat"));
+}
+
+TEST_F(SaveStore, AFileThatCanBeNeitherReadNorKeptIsNeverOverwritten) {
+    for (const char* aside : {"Velmora.dat.bad", "Velmora.dat.1.bad"}) {
+        std::filesystem::create_directory(process.data_dir() / aside);
+        write_file(process.data_dir() / aside / "inside", Bytes(4, 1));
+    }
+    const Bytes damaged(64, 0xAB);
+    write_file(save_path(), damaged);
+    launch();
+    EXPECT_TRUE(process->log().contains("could not be moved aside"));
+    EXPECT_TRUE(process->log().contains("Velmora.dat not saved"));
+    EXPECT_EQ(read_file(save_path()), damaged);
+
+    Data_Utility::Add_Cash(50);
+    Data_Utility::Save_And_Reload();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 50) << "play goes on from the values in memory";
+    EXPECT_EQ(read_file(save_path()), damaged);
+}
+
 TEST_F(SaveStore, AnotherLibraryNameStillLoads) {
     Bytes renamed = golden("progress.dat");
     const std::string name = "Velmora, Version";
