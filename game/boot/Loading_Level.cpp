@@ -1,5 +1,6 @@
 #include "game/boot/Loading_Level.h"
 
+#include "game/boot/SceneNames.h"
 #include "game/boot/SceneRouting.h"
 #include "game/boot/SliderFill.h"
 #include "game/race/Game_Manager.h"
@@ -50,7 +51,7 @@ void Loading_Level::when_full() {
     } else if (Game_Manager::statics.nextbool) {
         if (Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
             Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone) {
-            SceneManager::LoadScene("Grage1");
+            SceneManager::LoadScene(scenes::Grage1);
         } else {
             load_scene_index_or_menu(SceneManager::GetActiveScene().buildIndex() + 1);
         }

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "game/boot/SceneNames.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
@@ -66,7 +67,7 @@ struct EngineStartingLatch {
 };
 
 void show_store_engine_button(bool shown) {
-    if (engine::SceneManager::GetActiveScene().name() != "Store") {
+    if (engine::SceneManager::GetActiveScene().name() != scenes::Store) {
         return;
     }
     Store_Manager* store = Store_Manager::statics.st_manager.get();
