@@ -102,6 +102,7 @@ public:
                 break;
             }
         }
+        observations_.look();
         observations_.end();
         observations_.closing();
         process_.reset();
