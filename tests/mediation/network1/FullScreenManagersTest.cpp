@@ -622,24 +622,24 @@ TEST(FirstNetworkFullScreen, ARefusedShowLeavesTheAdToShowLater) {
     adtest::AdFixture f{o};
     f.start_and_load();
     ASSERT_TRUE(n1test::run_until(f, [] {
-        return can_show(Interstitial_AdManager::Instance->interstitialAd) &&
-               can_show(Rewarded_AdManager::Instance->rewardedAd);
+        return can_show(Interstitial_AdManager::statics.Instance->interstitialAd) &&
+               can_show(Rewarded_AdManager::statics.Instance->rewardedAd);
     }));
     int rewards = 0;
-    const Ad rewarded = Rewarded_AdManager::Instance->rewardedAd;
-    Interstitial_AdManager::Instance->ShowInterstitialAd();
+    const Ad rewarded = Rewarded_AdManager::statics.Instance->rewardedAd;
+    Interstitial_AdManager::statics.Instance->ShowInterstitialAd();
     ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() != nullptr; }));
-    NewAdsSettings_RC::Instance->ShowRewardedAd([&] { ++rewards; });
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([&] { ++rewards; });
     ASSERT_TRUE(n1test::run_until(
-        f, [] { return Rewarded_AdManager::Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
+        f, [] { return Rewarded_AdManager::statics.Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
     EXPECT_TRUE(can_show(rewarded));
     f.ads().showing()->close_now();
     ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() == nullptr; }));
-    NewAdsSettings_RC::Instance->ShowRewardedAd([&] { ++rewards; });
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([&] { ++rewards; });
     ASSERT_TRUE(
         n1test::run_until(f, [&] { return f.ads().showing() != nullptr && f.ads().showing()->opened(); }));
     ASSERT_TRUE(n1test::run_until(
-        f, [] { return !Rewarded_AdManager::Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
+        f, [] { return !Rewarded_AdManager::statics.Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
     f.frames(3);
     EXPECT_FALSE(rewarded->destroyed());
     ASSERT_NE(f.ads().showing(), nullptr);
