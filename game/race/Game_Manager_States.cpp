@@ -7,6 +7,7 @@
 #include "game/race/Lap_System.h"
 #include "game/race/LevelIndex.h"
 #include "game/rewards/Rewdialogmanager.h"
+#include "game/rewards/gamead_manager.h"
 #include "game/save/Data_Utility.h"
 #include "game/ui/controltouch.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
@@ -350,7 +351,7 @@ void Game_Manager::double_reward_video() {
     }
 }
 
-void Game_Manager::after_double_reward() {
+int Game_Manager::pay_double_reward() {
     const int doubled = Totalskid_points * 2;
     Totalskid_points = doubled;
     Data_Utility::Add_Cash(doubled);
@@ -361,6 +362,12 @@ void Game_Manager::after_double_reward() {
         Total_Skid_Points->text = std::to_string(Data_Utility::Total_Cash);
     }
     Data_Utility::Save_And_Reload();
+    gamead_manager::statics.paid.doubled += doubled;
+    return doubled;
+}
+
+void Game_Manager::after_double_reward() {
+    pay_double_reward();
     if (RectBanner_AdManager::Instance) {
         RectBanner_AdManager::Instance->HideRectBannerAd();
     }
