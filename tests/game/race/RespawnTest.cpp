@@ -159,9 +159,13 @@ TEST_F(Respawn, TheVideoButtonOnlyShowsItsLoadingTextAndTheDialogStays) {
     hub->reset_chance = 0;
     hub->respawn_vehicle();
     hub->watch_videoTo_Revice();
-    const std::vector<std::pair<int, const char*>> steps{{1, "Loading"}, {4, "Loading."}, {34, "Loading..."},
-                                                          {36, "Loading..."}, {37, "Video Not Found!"},
-                                                          {49, "Video Not Found!"}, {50, ""}};
+    const std::vector<std::pair<int, const char*>> steps{{1, "Loading"},
+                                                         {4, "Loading."},
+                                                         {34, "Loading..."},
+                                                         {36, "Loading..."},
+                                                         {37, "Video Not Found!"},
+                                                         {49, "Video Not Found!"},
+                                                         {50, ""}};
     int step = 1;
     for (const auto& [at_step, text] : steps) {
         process->run_frames(at_step - step);
