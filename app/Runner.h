@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/Bot.h"
+#include "app/LevelRun.h"
 #include "engine/core/Process.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -24,6 +26,7 @@ struct RunOptions {
     std::function<std::shared_ptr<void>(engine::Process&)> attach;
     // Called before each frame; false ends the run (the window was closed).
     std::function<bool()> before_frame;
+    std::optional<LevelOptions> level; // go straight to a level and play it (max_seconds: in the level)
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:

@@ -43,11 +43,32 @@ int main(int argc, char** argv) {
     cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
     cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
     cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
+    app::LevelOptions level;
+    std::string environment = "mountains";
+    std::string driver = "bot";
+    CLI::Option* level_option = cli.add_option(
+        "--level", level.level, "play one level and stop at its end: career:N, classic:N or all");
+    cli.add_option("--env", environment, "career environment of --level")
+        ->check(CLI::IsMember({"mountains", "snow"}))
+        ->capture_default_str();
+    cli.add_option("--car", level.car, "the selected car of --level")->capture_default_str();
+    cli.add_option("--drift-level", level.drift_level, "the drift upgrade of --level")
+        ->check(CLI::Range(0, 2))
+        ->capture_default_str();
+    cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
+        ->check(CLI::IsMember({"bot", "idle"}))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
     options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     options.player.accept_privacy = !decline;
+    if (level_option->count() > 0) {
+        level.environment = environment == "snow" ? 2 : 1;
+        level.driver =
+            driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
+        options.level = level;
+    }
     if (!render_dir.empty()) {
         app::render_frames(options, render_dir, every);
     }
