@@ -10,7 +10,9 @@
 #include "game/boot/SceneNames.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/race/Game_Manager.h"
+#include "game/rewards/gamead_manager.h"
 #include "game/save/Data_Utility.h"
+#include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarHandling.h"
 #include "platform/vehicle/MobileButtons.h"
@@ -126,7 +128,7 @@ class LevelPlayer {
 public:
     LevelPlayer(const Level& level, const RunOptions& options, const content::Track& track)
         : level_(level), choices_(*options.level), driver_(choices_.driver, options.process.seed),
-          bot_(options.player), order_(racing_line(track)) {
+          bot_(options.player), order_(racing_line(track)), popups_(choices_.viewer) {
         driver_.set_route(racing_line(track), true);
         driver_.set_targets(track.flags);
         result_.level = level;
@@ -245,7 +247,8 @@ private:
         }
         const bool won = hub->completeDialogue && hub->completeDialogue->activeSelf();
         const bool lost = hub->failedDialogue && hub->failedDialogue->activeSelf();
-        if (won || lost) {
+        popups_.play_frame();
+        if ((won || lost) && popups_.finished()) {
             read_end(*hub, won);
         }
     }
@@ -258,6 +261,7 @@ private:
         result_.flags = hub.flagCollected;
         result_.flags_required = hub.require_flag;
         result_.coins = Data_Utility::Total_Cash - coins_before_;
+        result_.popups = gamead_manager::payments();
         stage_ = Stage::Done;
     }
 
@@ -266,6 +270,7 @@ private:
     driver::PlayerDriver driver_;
     Bot bot_;
     RaceOrder order_;
+    PopupPlayer popups_;
     Stage stage_ = Stage::Launch;
     LevelResult result_;
     int coins_before_ = 0;
@@ -349,6 +354,7 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
     engine::ProcessOptions process_options = options.process;
     process_options.scenes = content::build_list();
     engine::Process process(process_options);
+    apply_viewer(options.level->viewer, platform::AdPlatform::current().world());
     LevelPlayer player(level, options, track);
     std::optional<Reporter> reporter;
     if (journal != nullptr) {
@@ -377,7 +383,8 @@ std::string result_line(const LevelResult& r) {
     line += ", flags " + std::to_string(r.flags) + "/" + std::to_string(r.flags_required);
     line += ", position " + std::to_string(r.position);
     line += ", coins " + std::string(r.coins >= 0 ? "+" : "") + std::to_string(r.coins);
-    return line + ", " + fixed(r.race_seconds, 1) + " s game time";
+    line += ", " + fixed(r.race_seconds, 1) + " s game time";
+    return r.popups.empty() ? line : line + ", " + r.popups;
 }
 
 int run_levels(const RunOptions& options, std::ostream& out) {

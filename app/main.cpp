@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    std::string viewer = "none";
+    cli.add_option("--viewer", viewer, "what the player does with each offered video of --level")
+        ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
         level.environment = environment == "snow" ? 2 : 1;
         level.driver =
             driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
+        level.viewer = *app::parse_viewer(viewer);
         options.level = level;
     }
     if (!render_dir.empty()) {

@@ -143,6 +143,7 @@ void Game_Manager::Level_Fail_Delay() {
     engine::Time::set_timeScale(0);
     engine::AudioListener::set_pause(true);
     popUpAd_failed();
+    call_popups("ShowFailPopup"); // the revive offer, again after a revived race fails
     const int environment = Menu_Manager::statics.modeSelectionInt;
     if (career() && (environment == 1 || environment == 2)) {
         log_event("drift_mode" + std::to_string(environment) + "_lvl" +

@@ -80,7 +80,11 @@ protected:
     Game_Manager& hub() { return *Game_Manager::statics.instance; }
     platform::AdPlatform& ads() { return platform::AdPlatform::current(); }
     void run(double seconds) { process()->run_seconds(seconds); }
-    bool shown(const char* path) { return engine::UIFinder::FindObject(path) != nullptr; }
+    // The finder also names hidden children.
+    bool shown(const char* path) {
+        const engine::GameObject* object = engine::UIFinder::FindObject(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
     bool wait_for(const std::function<bool()>& what, double seconds = 30) {
         return process()->run_until(what, static_cast<int>(seconds * 60));
     }
