@@ -8,7 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UIFinder.h"
 #include "game/boot/SceneNames.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/rewards/gamead_manager.h"
 #include "game/save/Data_Utility.h"
@@ -173,6 +176,7 @@ public:
     }
 
     LevelResult result() {
+        result_.game_seconds = engine::Time::time();
         if (stage_ >= Stage::Objective) {
             result_.scene_seconds = engine::Time::time() - scene_start_;
         }

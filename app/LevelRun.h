@@ -52,6 +52,7 @@ struct LevelResult {
     double race_seconds = 0;  // game time from the start signal to the verdict
     double wall_seconds = 0;  // the whole launch
     double scene_seconds = 0; // game time in the gameplay scene
+    double game_seconds = 0;  // game time of the whole launch
     std::string popups;       // what the reward videos paid: "double +2140 multiplier x5 +10700"
 };
 

@@ -35,14 +35,6 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
-    bool window = false;
-    std::string render_dir;
-    double every = 1.0;
-    std::string gallery_dir;
-    cli.add_flag("--window", window, "play in a desktop window");
-    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
-    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
-    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
     app::LevelOptions level;
     std::string environment = "mountains";
     std::string driver = "bot";
@@ -58,6 +50,14 @@ int main(int argc, char** argv) {
     cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    bool window = false;
+    std::string render_dir;
+    double every = 1.0;
+    std::string gallery_dir;
+    cli.add_flag("--window", window, "play in a desktop window");
+    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
+    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
+    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
     std::string viewer = "none";
     cli.add_option("--viewer", viewer, "what the player does with each offered video of --level")
         ->check(CLI::IsMember({"watch", "close", "none"}))

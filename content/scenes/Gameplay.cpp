@@ -117,7 +117,8 @@ platform::WaypointsContainer& route_of(GameObject& parent, const Track& t) {
 
 // The level's ground: walls, numbered checkpoints, flags, the finish and snowball triggers, the AI route.
 GameObject& build_track(const std::string& name, const Track& t, GameObject* parent, bool with_route) {
-    GameObject& level = make_object(name, parent);
+    // built hidden: the hub shows the one level it sets up, and the others never enter the physics world
+    GameObject& level = make_object(name, parent, false);
     build_walls(level, t);
     for (std::size_t n = 0; n < t.checkpoints.size(); ++n) {
         trigger_volume(level, std::to_string(n + 1), "LapCollider", t, t.checkpoints[n], 3);

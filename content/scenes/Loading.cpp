@@ -4,6 +4,7 @@
 #include "game/boot/LoadMenu.h"
 #include "game/boot/RenderPipelineSettings.h"
 #include "game/save/Data_Utility.h"
+#include "mediation/consent/UserConsent_Info.h"
 
 namespace content {
 
@@ -17,6 +18,7 @@ void build_Loading() {
     build_ad_objects();
     make_object("Data_Utility").AddComponent<Data_Utility>();
     make_object("RenderPipelineSettings").AddComponent<RenderPipelineSettings>();
+    make_object("UserConsent_Info").AddComponent<UserConsent_Info>();
 
     engine::GameObject& canvas = make_object("Canvas");
     LoadMenu& gate = canvas.AddComponent<LoadMenu>();

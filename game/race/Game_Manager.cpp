@@ -1,6 +1,7 @@
 #include "game/race/Game_Manager.h"
 
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/RectBanner_AdManager.h"
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"

@@ -15,8 +15,6 @@ class Text;
 } // namespace engine
 
 // Progress keys the race raises.
-inline constexpr std::string_view kAllLevelsHillKey = "ALLLEVELSHILL"; // highest open mountains level
-inline constexpr std::string_view kAllLevelsSnowKey = "ALLLEVELSSNOW"; // highest open snow level
 inline constexpr std::string_view kScoresKey = "scores";
 
 // The gameplay hub of a race scene. Its statics outlive the scene: other screens and the loading bars read

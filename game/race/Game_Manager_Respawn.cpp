@@ -1,7 +1,7 @@
 #include "engine/media/AudioListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/menu/Menu_Manager.h"
+#include "game/audio/SoundsAll.h"
 #include "game/race/Game_Manager.h"
 #include "game/race/Lap_System.h"
 #include "game/race/LevelIndex.h"

@@ -1,7 +1,7 @@
 #include "game/rewards/Skipbuttonhide.h"
 
 #include "engine/ui/Button.h"
-#include "game/menu/Menu_Manager.h"
+#include "game/menu/Level_ScreenSimple.h"
 
 void Skipbuttonhide::OnEnable() {
     if (skipbutton) {

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/store/Store_Manager.h"
 #include "platform/vehicle/AICarController.h"
@@ -68,7 +69,7 @@ void show_store_engine_button(bool shown) {
     if (engine::SceneManager::GetActiveScene().name() != "Store") {
         return;
     }
-    Store_Manager* store = Store_Manager::st_manager.get();
+    Store_Manager* store = Store_Manager::statics.st_manager.get();
     if (store != nullptr && store->store_Engine_on_button) {
         store->store_Engine_on_button->SetActive(shown);
     }

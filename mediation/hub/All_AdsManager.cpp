@@ -612,14 +612,32 @@ void All_AdsManager::LogEventforsplash(std::string name) {
     online_event(std::move(name));
 }
 
+// A name made of stored strings is empty while nothing wrote them, and the analytics service rejects an
+// event without a name: it is not sent, and each source says so once.
+bool All_AdsManager::send_stored_event(const std::string& name, std::string_view source) {
+    if (!name.empty()) {
+        send_event(name);
+        return true;
+    }
+    if (empty_event_sources_.insert(source).second) {
+        Debug::LogWarning("The event named by " + std::string(source) +
+                          " has an empty name; it is not sent.");
+    }
+    return false;
+}
+
 void All_AdsManager::call_backs_events() {
-    send_event(Prefs::GetString("Screen_name") + Prefs::GetString("Rvd_impression"));
-    log("Logging an Event: " + gameObject().name());
+    if (send_stored_event(Prefs::GetString("Screen_name") + Prefs::GetString("Rvd_impression"),
+                          "\"Screen_name\" + \"Rvd_impression\"")) {
+        log("Logging an Event: " + gameObject().name());
+    }
 }
 
 void All_AdsManager::intersetial_events() {
-    send_event(Prefs::GetString("Screen_name_for_inter") + Prefs::GetString("inter_name"));
-    log("Logging an Event: " + gameObject().name());
+    if (send_stored_event(Prefs::GetString("Screen_name_for_inter") + Prefs::GetString("inter_name"),
+                          "\"Screen_name_for_inter\" + \"inter_name\"")) {
+        log("Logging an Event: " + gameObject().name());
+    }
 }
 
 void All_AdsManager::uneque_event(std::string name) {
@@ -631,8 +649,9 @@ void All_AdsManager::uneque_event(std::string name) {
     if (reachability() == 0) {
         return;
     }
-    send_event(Prefs::GetString("Screen_name") + name);
-    log("Logging an Event: " + gameObject().name());
+    if (send_stored_event(Prefs::GetString("Screen_name") + name, "\"Screen_name\" + a unique name")) {
+        log("Logging an Event: " + gameObject().name());
+    }
 }
 
 void All_AdsManager::change_velue_forunique_event() {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,8 @@ public:
 private:
     void log(const std::string& text) const; // gated by isShowLogs
     void send_event(const std::string& name);
+    // Sends unless the name is empty; `source` names the stored strings it came from. True when sent.
+    bool send_stored_event(const std::string& name, std::string_view source);
     void start_analytics();
     void take_handoff();
     engine::Routine run_steps(std::span<const TimedStep> steps);
@@ -104,4 +107,5 @@ private:
     bool app_state_subscribed_ = false;
     // What the analytics worker hands to the main thread; shared, so a late worker never touches a gone hub.
     std::shared_ptr<WorkerHandoff> handoff_;
+    std::set<std::string_view> empty_event_sources_; // the sources whose empty name has been logged
 };

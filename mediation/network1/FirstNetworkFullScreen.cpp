@@ -93,6 +93,13 @@ void restore_banners_after_app_open() {
     }
 }
 
+// A show refused before it began (another ad on screen, or this one not showable): an ad already on
+// screen stays there, and a showable ad stays showable.
+bool show_refused(const SdkError& error) {
+    return error.code == static_cast<int>(platform::AdErrorCode::AlreadyShowing) ||
+           error.code == static_cast<int>(platform::AdErrorCode::AdNotReady);
+}
+
 // A preference flag that reads 1; it is reset to 0 when `clear` is set.
 bool take_flag(std::string_view key, bool clear) {
     if (engine::Prefs::GetInt(key) != 1) {
@@ -284,7 +291,9 @@ void FirstNetworkFullScreen::RegisterEventHandlers(Ad ad) {
         if (!self) {
             return;
         }
-        self->mark_finished(weak);
+        if (!show_refused(error)) {
+            self->mark_finished(weak);
+        }
         self->queue([weak, error](FirstNetworkFullScreen& m) { m.failed_to_open(weak, error); });
     });
 }

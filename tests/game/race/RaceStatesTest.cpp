@@ -1,3 +1,6 @@
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/save/Data_Utility.h"
 #include "tests/game/race/RaceFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/menu/Menu_Manager.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 #include "game/rewards/CountdownTimer.h"
 #include "game/rewards/Skipbuttonhide.h"

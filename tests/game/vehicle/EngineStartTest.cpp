@@ -60,7 +60,7 @@ TEST(EngineStart, HidesTheStoreEngineButtonOnlyInTheStoreScene) {
         GameObject& store = GameObject::Create("store");
         Store_Manager& manager = store.AddComponent<Store_Manager>();
         manager.store_Engine_on_button = &GameObject::Create("engine button");
-        Store_Manager::st_manager = manager;
+        Store_Manager::statics.st_manager = manager;
         CarController& car = make_car("car");
         car.StartEngineSequence();
         const bool in_store = std::string(scene) == "Store";

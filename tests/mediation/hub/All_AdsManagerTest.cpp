@@ -392,7 +392,8 @@ TEST(All_AdsManagerFacade, EventNamesAndGates) {
              h.call_backs_events();
          },
          {"Store_RVD"}},
-        {"call_backs_events, nothing stored", true, [](All_AdsManager& h) { h.call_backs_events(); }, {""}},
+        {"call_backs_events, nothing stored", true, [](All_AdsManager& h) { h.call_backs_events(); }, {}},
+        {"intersetial_events, nothing stored", true, [](All_AdsManager& h) { h.intersetial_events(); }, {}},
         {"intersetial_events",
          true,
          [](All_AdsManager& h) {
@@ -420,10 +421,26 @@ TEST(All_AdsManagerFacade, LogLinesAreGated) {
         f.start();
         f.p().log().set_enabled(true); // read what the hub itself writes, whatever the engine's switch
         hub().LogEvent("menu_open");
+        engine::Prefs::SetString("Screen_name", "Store_");
         hub().call_backs_events();
         EXPECT_EQ(f.logged("Logging an Event: menu_open"), debug);
         EXPECT_EQ(f.logged("Logging an Event: All_AdsManager"), debug);
     }
+}
+
+// A name built from stored strings that nothing wrote is empty: such an event is not sent, and each source
+// says so once.
+TEST(All_AdsManagerFacade, EmptyEventNamesAreSkippedAndLoggedOncePerSource) {
+    AdFixture f;
+    f.start();
+    for (int i = 0; i < 3; ++i) {
+        hub().call_backs_events();
+        hub().intersetial_events();
+    }
+    const auto events = f.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), ""), 0);
+    EXPECT_EQ(f.log_count("\"Screen_name\" + \"Rvd_impression\""), 1u);
+    EXPECT_EQ(f.log_count("\"Screen_name_for_inter\" + \"inter_name\""), 1u);
 }
 
 // At most one unique event in any 3 s; an offline call still arms the latch.

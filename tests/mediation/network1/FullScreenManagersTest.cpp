@@ -1,3 +1,4 @@
+#include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 #include "mediation/network1/AppOpen_AdManager.h"
@@ -602,3 +603,39 @@ TEST(FirstNetworkAds, ASecondCopyDestroysItsOwnObject) {
 }
 
 } // namespace
+
+// A show refused because another ad is on screen never began: the ad stays showable, and once it shows for
+// real the pending retry must wait for its close instead of destroying it (and its reward) on screen.
+TEST(FirstNetworkFullScreen, ARefusedShowLeavesTheAdToShowLater) {
+    auto o = n1test::release();
+    o.world.network1.formats[AdFormat::Interstitial].viewer.holds = true;
+    o.world.network1.formats[AdFormat::Rewarded].viewer.holds = true;
+    o.world.network3.formats[AdFormat::Rewarded].fill = Draw::never();
+    adtest::AdFixture f{o};
+    f.start_and_load();
+    ASSERT_TRUE(n1test::run_until(f, [] {
+        return can_show(Interstitial_AdManager::Instance->interstitialAd) &&
+               can_show(Rewarded_AdManager::Instance->rewardedAd);
+    }));
+    int rewards = 0;
+    const Ad rewarded = Rewarded_AdManager::Instance->rewardedAd;
+    Interstitial_AdManager::Instance->ShowInterstitialAd();
+    ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() != nullptr; }));
+    NewAdsSettings_RC::Instance->ShowRewardedAd([&] { ++rewards; });
+    ASSERT_TRUE(n1test::run_until(
+        f, [] { return Rewarded_AdManager::Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
+    EXPECT_TRUE(can_show(rewarded));
+    f.ads().showing()->close_now();
+    ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() == nullptr; }));
+    NewAdsSettings_RC::Instance->ShowRewardedAd([&] { ++rewards; });
+    ASSERT_TRUE(
+        n1test::run_until(f, [&] { return f.ads().showing() != nullptr && f.ads().showing()->opened(); }));
+    ASSERT_TRUE(n1test::run_until(
+        f, [] { return !Rewarded_AdManager::Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
+    f.frames(3);
+    EXPECT_FALSE(rewarded->destroyed());
+    ASSERT_NE(f.ads().showing(), nullptr);
+    f.ads().showing()->watch_to_end();
+    f.run(1.0);
+    EXPECT_EQ(rewards, 1);
+}
