@@ -251,6 +251,10 @@ private:
         }
         const bool won = hub->completeDialogue && hub->completeDialogue->activeSelf();
         const bool lost = hub->failedDialogue && hub->failedDialogue->activeSelf();
+        if ((won || lost) && !end_dialog_seen_) {
+            result_.drift = hub->Totalskid_points; // before a double-coins video doubles it
+        }
+        end_dialog_seen_ = won || lost;
         popups_.play_frame();
         if ((won || lost) && popups_.finished()) {
             read_end(*hub, won);
@@ -260,7 +264,6 @@ private:
     void read_end(const Game_Manager& hub, bool won) {
         result_.verdict = true;
         result_.complete = won;
-        result_.drift = hub.Totalskid_points;
         result_.drift_target = hub.target_Skid_Points;
         result_.flags = hub.flagCollected;
         result_.flags_required = hub.require_flag;
@@ -281,6 +284,7 @@ private:
     double scene_start_ = 0;
     double race_start_ = 0;
     bool race_over_ = false;
+    bool end_dialog_seen_ = false;
 };
 
 std::string environment_name(int environment) {

@@ -111,8 +111,12 @@ std::optional<std::string> PopupPlayer::at_win() {
     }
     // The countdown asks for the double coins by itself; a paid double opens the multiplier by itself.
     if (shown("showTimerWinRewardPanel")) {
+        // It reads 0 through its last second as well.
         const engine::Text* countdown = engine::UIFinder::Find<engine::Text>("showTimerWinRewardPanel");
-        const bool ran_out = countdown != nullptr && countdown->text == "0";
+        if (countdown == nullptr || countdown->text != "0") {
+            zero_since_ = engine::Time::unscaledTime();
+        }
+        const bool ran_out = engine::Time::unscaledTime() - zero_since_ > settle_seconds;
         if (ran_out && paid.doubled == 0 && settled() && tap("showTimerWinRewardPanel/no_thanks")) {
             return "declines the double coins";
         }

@@ -43,6 +43,7 @@ private:
     bool claimed_ = false;
     bool revived_ = false;
     float last_tap_ = -1e9f;
+    float zero_since_ = 0; // when the win countdown last read other than 0
 };
 
 } // namespace app
