@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundsAll.h"
 #include "game/audio/slider.h"
+#include "game/boot/SceneNames.h"
 #include "game/menu/CaptureScreenshot.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
@@ -311,7 +312,7 @@ void build_MainMenu() {
     content::make_button("Close", achievements, menu, "close_achievements");
     menu.achievement_panel = &achievements;
     menu.testgameplaypanel = &make_panel("testgameplaypanel", canvas);
-    menu.loading_panel = &make_loading_panel(canvas, "MainMenu");
+    menu.loading_panel = &make_loading_panel(canvas, std::string(scenes::MainMenu));
     GameObject& overlay = make_panel("loading_for_ads", canvas);
     menu.loading_for_ads = &overlay;
     GameObject& daily = make_panel("dailyRewardPanel", canvas);

@@ -1,7 +1,20 @@
 #include "content/scenes/MenuRewards.h"
 
+#include "content/scenes/RewardScreens.h"
+#include "game/menu/Menu_Manager.h"
+
+#include <filesystem>
+
 namespace content {
 
-void place_menu_rewards(Menu_Manager&, engine::GameObject&, engine::GameObject&) {}
+// The coin games sit on the menu's coins panel, which the menu opens; the daily kit fills the daily panel.
+void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
+                        engine::GameObject& daily_reward_panel) {
+    engine::GameObject& games = menu.menupanell ? *menu.menupanell : canvas;
+    build_prize_wheel(games).SetActive(true);
+    build_slide_spin(games).SetActive(true);
+    build_daily_rewards(canvas, daily_reward_panel,
+                        std::filesystem::path(VELMORA_CONTENT_DIR) / "dailyrewards.json");
+}
 
 } // namespace content

@@ -6,8 +6,8 @@ class Menu_Manager;
 
 namespace content {
 
-// Where the coin games and the daily-reward kit go in the main menu: under `canvas`, with the daily-reward
-// panel object the menu opens once per run. Places nothing yet; the panel opens empty.
+// The coin games and the daily-reward kit of the main menu: the wheel and the slide spin on the menu's coins
+// panel, the daily kit under `canvas` filling the daily-reward panel object the menu opens once per run.
 void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
                         engine::GameObject& daily_reward_panel);
 

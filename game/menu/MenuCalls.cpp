@@ -18,8 +18,8 @@ constexpr int kFirstBottom = 1;
 constexpr int kFirstTopRight = 3;
 
 void show_adaptive_bottom() {
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->ShowBannerAd(kSecondBottomCentre, kFirstBottom);
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->ShowBannerAd(kSecondBottomCentre, kFirstBottom);
     }
 }
 } // namespace
@@ -31,40 +31,40 @@ void set_active(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 void log_event(const std::string& name) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(name);
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->LogEvent(name);
     }
 }
 
 void menu_plain_layout() {
     show_adaptive_bottom();
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->HideAlAdmobBothRectBanners();
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->HideAlAdmobBothRectBanners();
     }
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->ShowBannerAd(kFirstTopRight);
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->ShowBannerAd(kFirstTopRight);
     }
 }
 
 void menu_dialog_layout() {
     show_adaptive_bottom();
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->ShowMRECAd(kSecondTopRight, kFirstTopRight);
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->ShowMRECAd(kSecondTopRight, kFirstTopRight);
     }
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
 }
 
 void hide_rect_banner() {
-    if (RectBanner_AdManager::Instance) {
-        RectBanner_AdManager::Instance->HideRectBannerAd();
+    if (RectBanner_AdManager::statics.Instance) {
+        RectBanner_AdManager::statics.Instance->HideRectBannerAd();
     }
 }
 
 void show_rewarded(std::function<void()> callback) {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowRewardedAd(std::move(callback));
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd(std::move(callback));
     }
 }
 

@@ -61,11 +61,11 @@ void CountdownTimer::disableTimer() {
 
 void CountdownTimer::showvideo() {
     timer_start = false;
-    if (!NewAdsSettings_RC::Instance) {
+    if (!NewAdsSettings_RC::statics.Instance) {
         return;
     }
     engine::Ref<CountdownTimer> self = this;
-    NewAdsSettings_RC::Instance->ShowRewardedAd([self] {
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([self] {
         if (self) {
             self->callback();
         }

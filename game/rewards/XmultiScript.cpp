@@ -106,11 +106,11 @@ void XmultiScript::take_bucket() {
 
 void XmultiScript::x_multi_video() {
     if (engine::Device::internetReachability() == engine::Reachability::None ||
-        !NewAdsSettings_RC::Instance) {
+        !NewAdsSettings_RC::statics.Instance) {
         return;
     }
     engine::Ref<XmultiScript> self = this;
-    NewAdsSettings_RC::Instance->ShowRewardedAd([self] {
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([self] {
         if (self) {
             self->after_xmulti();
         }

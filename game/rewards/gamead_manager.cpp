@@ -75,24 +75,24 @@ void hide_all(const gamead_manager::Objects& objects) {
 }
 
 void hide_rect_banner() {
-    if (RectBanner_AdManager::Instance) {
-        RectBanner_AdManager::Instance->HideRectBannerAd();
+    if (RectBanner_AdManager::statics.Instance) {
+        RectBanner_AdManager::statics.Instance->HideRectBannerAd();
     }
 }
 
 void show_interstitial() {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowInterstitialAd();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
     }
 }
 
 // The callback runs only while this popup manager lives.
 void ask_for_video(gamead_manager& self, void (gamead_manager::*reward)()) {
-    if (!NewAdsSettings_RC::Instance) {
+    if (!NewAdsSettings_RC::statics.Instance) {
         return;
     }
     engine::Ref<gamead_manager> target = self;
-    NewAdsSettings_RC::Instance->ShowRewardedAd([target, reward] {
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([target, reward] {
         if (target) {
             (target.get()->*reward)();
         }
@@ -110,7 +110,7 @@ void gamead_manager::Start() {
     statics.paid = {};
     if (statics.car_before_trial >= 0) {
         // Another car chosen since the trial was granted ends the trial.
-        if (Data_Utility::Current_Player == statics.trial_car) {
+        if (Data_Utility::statics.Current_Player == statics.trial_car) {
             trial_race_ = true;
         } else {
             statics.car_before_trial = -1;
@@ -199,24 +199,24 @@ void gamead_manager::CloseCompletePopup() {
 // The trial car is the selected car until the race it was granted for is over; the car the player had
 // comes back then, so a trial never stays selected.
 void gamead_manager::start_trial() {
-    const int cars = static_cast<int>(Data_Utility::_Player.size());
+    const int cars = static_cast<int>(Data_Utility::statics._Player.size());
     if (cars == 0) {
         return;
     }
     if (statics.car_before_trial < 0) {
-        statics.car_before_trial = Data_Utility::Current_Player;
+        statics.car_before_trial = Data_Utility::statics.Current_Player;
     }
     statics.trial_car = engine::Random::Range(0, cars);
-    Data_Utility::Current_Player = statics.trial_car;
+    Data_Utility::statics.Current_Player = statics.trial_car;
     trial_race_ = false; // a trial granted during a trial is for the next race
     Data_Utility::Save_And_Reload();
 }
 
 void gamead_manager::end_trial() {
     // At the app's end the save store may be gone before the scene; the file then keeps the trial car.
-    if (statics.car_before_trial >= 0 && Data_Utility::Current_Player == statics.trial_car &&
-        Data_Utility::instance) {
-        Data_Utility::Current_Player = statics.car_before_trial;
+    if (statics.car_before_trial >= 0 && Data_Utility::statics.Current_Player == statics.trial_car &&
+        Data_Utility::statics.instance) {
+        Data_Utility::statics.Current_Player = statics.car_before_trial;
         Data_Utility::Save_And_Reload();
     }
     statics.car_before_trial = -1;

@@ -125,6 +125,7 @@ TEST(CaptureScreenshot, OnePressSavesUnderTheFirstFreeNumberAndNamesLoseTheirLas
 
 TEST(ShareImageCanvas, TwoQuickPressesShareOnePictureAsAReadableContentUri) {
     engine::TestProcess process;
+    process->device().set_now(std::chrono::system_clock::time_point{std::chrono::hours(480000)});
     process->step();
     GameObject& button = GameObject::Create("share");
     auto& share = button.AddComponent<ShareImageCanvas>();

@@ -106,7 +106,7 @@ protected:
         ads().set_world(world);
         process()->step();
         run(1);
-        All_AdsManager::Instance->InitAds_onMainMenu();
+        All_AdsManager::statics.Instance->InitAds_onMainMenu();
         run(3);
     }
 
@@ -151,7 +151,7 @@ protected:
         process().relaunch();
         ads().set_world(world);
         run(0.5);
-        return Data_Utility::Total_Cash;
+        return Data_Utility::statics.Total_Cash;
     }
 };
 
@@ -227,10 +227,10 @@ TEST_F(RewardOffers, OnlyAVideoWatchedToTheEndPaysAndItsCoinsAreSaved) {
                 break;
             }
             const int trial = gamead_manager::statics.trial_car;
-            EXPECT_EQ(Data_Utility::Total_Cash, expected);
+            EXPECT_EQ(Data_Utility::statics.Total_Cash, expected);
             EXPECT_EQ(saved_coins_after_relaunch(), expected);
             if (offer == Offer::Premium && paid) {
-                EXPECT_EQ(Data_Utility::Current_Player, trial);
+                EXPECT_EQ(Data_Utility::statics.Current_Player, trial);
             }
         }
     }
@@ -242,7 +242,7 @@ TEST_F(RewardOffers, AWinTakesTheDoubleCoinsThenTheMultiplierAndARelaunchKeepsTh
     win(1000);
     run(15);
     ASSERT_TRUE(shown("xmulty_panel"));
-    EXPECT_EQ(Data_Utility::Total_Cash, 3000);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 3000);
     tap("xmulty_panel/claim");
     run(10);
     const gamead_manager::Paid paid = gamead_manager::statics.paid;
@@ -277,8 +277,8 @@ TEST_F(RewardOffers, AFailRevivedByVideoGoesOnAndCanStillBeWon) {
 // The trial car races once; afterwards the car the player had is the selected one again, and owned as before.
 TEST_F(RewardOffers, ATrialCarIsGivenBackAfterItsRace) {
     launch();
-    const std::vector<int> owned = Data_Utility::_Player;
-    const int before = Data_Utility::Current_Player;
+    const std::vector<int> owned = Data_Utility::statics._Player;
+    const int before = Data_Utility::statics.Current_Player;
     race();
     win(1000);
     to_multiplier();
@@ -288,16 +288,16 @@ TEST_F(RewardOffers, ATrialCarIsGivenBackAfterItsRace) {
     ASSERT_TRUE(wait_for([&] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }));
     const int trial = gamead_manager::statics.trial_car;
     ASSERT_GE(trial, 0);
-    EXPECT_EQ(Data_Utility::Current_Player, trial);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, trial);
     race();
     EXPECT_EQ(hub().current_car->name().rfind("car_" + std::to_string(trial), 0), 0u);
     hub().onMenuClick();
     ASSERT_TRUE(wait_for([&] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }));
-    EXPECT_EQ(Data_Utility::Current_Player, before);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, before);
     process().relaunch();
     run(0.5);
-    EXPECT_EQ(Data_Utility::Current_Player, before);
-    EXPECT_EQ(Data_Utility::_Player, owned);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, before);
+    EXPECT_EQ(Data_Utility::statics._Player, owned);
 }
 
 } // namespace
