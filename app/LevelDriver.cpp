@@ -3,6 +3,7 @@
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "game/race/Game_Manager.h"
+#include "game/rewards/gamead_manager.h"
 #include "game/save/Data_Utility.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/MobileButtons.h"
@@ -107,8 +108,8 @@ private:
 };
 
 LevelDriver::LevelDriver(const Level& level, const content::Track& track, driver::PlayerDriver::Style style,
-                         std::uint64_t seed)
-    : driver_(style, seed), order_(std::make_unique<RaceOrder>(racing_line(track))) {
+                         Viewer viewer, std::uint64_t seed)
+    : driver_(style, seed), order_(std::make_unique<RaceOrder>(racing_line(track))), popups_(viewer) {
     driver_.set_route(racing_line(track), true);
     driver_.set_targets(track.flags);
     result_.level = level;
@@ -165,7 +166,12 @@ void LevelDriver::race_frame() {
     }
     const bool won = hub->completeDialogue && hub->completeDialogue->activeSelf();
     const bool lost = hub->failedDialogue && hub->failedDialogue->activeSelf();
-    if (won || lost) {
+    if ((won || lost) && !end_dialog_seen_) {
+        result_.drift = hub->Totalskid_points; // before a double-coins video doubles it
+    }
+    end_dialog_seen_ = won || lost;
+    popups_.play_frame();
+    if ((won || lost) && popups_.finished()) {
         read_end(*hub, won);
     }
 }
@@ -173,11 +179,11 @@ void LevelDriver::race_frame() {
 void LevelDriver::read_end(const Game_Manager& hub, bool won) {
     result_.verdict = true;
     result_.complete = won;
-    result_.drift = hub.Totalskid_points;
     result_.drift_target = hub.target_Skid_Points;
     result_.flags = hub.flagCollected;
     result_.flags_required = hub.require_flag;
     result_.coins = Data_Utility::statics.Total_Cash - coins_before_;
+    result_.popups = gamead_manager::payments();
     done_ = true;
 }
 

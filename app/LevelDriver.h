@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LevelRun.h"
+#include "app/PopupPlayer.h"
 #include "app/driver/PlayerDriver.h"
 
 #include <cstdint>
@@ -21,12 +22,12 @@ class RaceOrder;
 class LevelDriver {
 public:
     LevelDriver(const Level& level, const content::Track& track, driver::PlayerDriver::Style style,
-                std::uint64_t seed);
+                Viewer viewer, std::uint64_t seed);
     ~LevelDriver();
     LevelDriver(const LevelDriver&) = delete;
     LevelDriver& operator=(const LevelDriver&) = delete;
 
-    // One look after each frame; true once the complete or the failed dialog is up.
+    // One look after each frame; true once the complete or the failed dialog is up and its offers are over.
     bool frame();
 
     // The verdict and what the race paid, from the first frame looked at (race_seconds from the signal).
@@ -39,10 +40,12 @@ private:
 
     driver::PlayerDriver driver_;
     std::unique_ptr<RaceOrder> order_;
+    PopupPlayer popups_;
     LevelResult result_;
     bool looked_ = false;
     bool racing_ = false;
     bool race_over_ = false;
+    bool end_dialog_seen_ = false;
     bool done_ = false;
     int coins_before_ = 0;
     double race_start_ = 0;

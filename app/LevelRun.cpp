@@ -15,6 +15,7 @@
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
+#include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarHandling.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ class LevelPlayer {
 public:
     LevelPlayer(const Level& level, const RunOptions& options, const content::Track& track)
         : level_(level), choices_(*options.level), bot_(options.player),
-          driver_(level, track, choices_.driver, options.process.seed) {
+          driver_(level, track, choices_.driver, choices_.viewer, options.process.seed) {
         result_.level = level;
     }
 
@@ -206,6 +207,7 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
     engine::ProcessOptions process_options = options.process;
     process_options.scenes = content::build_list();
     engine::Process process(process_options);
+    apply_viewer(options.level->viewer, platform::AdPlatform::current().world());
     LevelPlayer player(level, options, track);
     std::optional<Reporter> reporter;
     if (journal != nullptr) {
@@ -234,7 +236,8 @@ std::string result_line(const LevelResult& r) {
     line += ", flags " + std::to_string(r.flags) + "/" + std::to_string(r.flags_required);
     line += ", position " + std::to_string(r.position);
     line += ", coins " + std::string(r.coins >= 0 ? "+" : "") + std::to_string(r.coins);
-    return line + ", " + fixed(r.race_seconds, 1) + " s game time";
+    line += ", " + fixed(r.race_seconds, 1) + " s game time";
+    return r.popups.empty() ? line : line + ", " + r.popups;
 }
 
 int run_levels(const RunOptions& options, std::ostream& out) {

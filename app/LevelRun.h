@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PopupPlayer.h"
 #include "app/driver/PlayerDriver.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ struct LevelOptions {
     int car = 0;
     int drift_level = 0;
     driver::PlayerDriver::Style driver = driver::PlayerDriver::Style::Bot;
+    Viewer viewer = Viewer::None; // what the player does with the offered videos
 };
 
 // One level to play: a career level in an environment, or a classic map.
@@ -51,6 +53,7 @@ struct LevelResult {
     double wall_seconds = 0;  // the whole launch
     double scene_seconds = 0; // game time in the gameplay scene
     double game_seconds = 0;  // game time of the whole launch
+    std::string popups;       // what the reward videos paid: "double +2140 multiplier x5 +10700"
 };
 
 // One launch on the options' data folder that goes to the level on `track` and plays it; `journal`, when

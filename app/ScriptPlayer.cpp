@@ -248,7 +248,7 @@ private:
         }
         const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle
                                                              : driver::PlayerDriver::Style::Bot;
-        LevelDriver driver(level, *track, style, options_.process.seed);
+        LevelDriver driver(level, *track, style, Viewer::None, options_.process.seed);
         const int code = wait_for(step, [&driver] { return driver.frame(); });
         if (code == 0) {
             observations_.result(result_line(driver.result()));

@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     std::string jsonl;
     cli.add_option("--script", script, "play this script of taps, waits and drives (JSON Lines)");
     cli.add_option("--jsonl", jsonl, "with --script: write every observation here as JSON Lines");
+    std::string viewer = "none";
+    cli.add_option("--viewer", viewer, "what the player does with each offered video of --level")
+        ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
         level.environment = environment == "snow" ? 2 : 1;
         level.driver =
             driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
+        level.viewer = *app::parse_viewer(viewer);
         options.level = level;
     }
     if (!render_dir.empty()) {

@@ -1,4 +1,5 @@
 #include "content/scenes/BuildSettings.h"
+#include "content/scenes/GameplayPopups.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Track.h"
 #include "engine/media/Animator.h"
@@ -180,7 +181,7 @@ struct Hud {
     GameObject* gameplay;
 };
 
-Hud build_hud(Game_Manager& hub) {
+Hud build_hud(Game_Manager& hub, std::size_t cars) {
     GameObject& canvas = make_object("Canvas");
     GameObject& gameplay = make_object("gamePlayDialogue", &canvas, false);
     gameplay.AddComponent<engine::CanvasGroup>();
@@ -224,14 +225,11 @@ Hud build_hud(Game_Manager& hub) {
     make_button("restart", pause, hub, "onRestartClick");
     hub.pauseDialogue = pause;
     GameObject& complete = make_object("completeDialogue", &canvas, false);
-    make_button("next", complete, hub, "onNextClick");
     hub.flagCollected_text_Completed = make_text("flags", complete, "");
     hub.Current_Skid_Points = make_text("coins", complete, "");
     hub.Total_Skid_Points = make_text("balance", complete, "");
     hub.completeDialogue = complete;
     GameObject& failed = make_object("failedDialogue", &canvas, false);
-    make_button("restart", failed, hub, "onRestartClick");
-    make_button("home", failed, hub, "onMenuClick");
     hub.flagCollected_text = make_text("flags", failed, "");
     for (auto [mark, name] : {std::pair{&hub.drift_points_tick, "drift_points_tick"},
                               {&hub.drift_points_cross, "drift_points_cross"},
@@ -242,6 +240,7 @@ Hud build_hud(Game_Manager& hub) {
         *mark = make_object(name, &failed, false);
     }
     hub.failedDialogue = failed;
+    build_gameplay_popups(hub, canvas, cars);
     hub.trigger_object = make_object("trigger_object", &canvas, false);
     hub.loading_panel = make_loading_panel(canvas, std::string(scenes::Classic_Mode));
     GameObject& notice = make_object("notice", &canvas);
@@ -373,7 +372,7 @@ void build_Classic_Mode() {
         *spawns[i] = at;
     }
     build_opponents(hub, cars);
-    const Hud hud = build_hud(hub);
+    const Hud hud = build_hud(hub, cars.size());
     build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
     hub.Start_Pos = pose("Start_Pos", poses, tracks[0].point(0), 0);
     hub.Win_Pos = pose("Win_Pos", poses, tracks[0].point(0), 0);
@@ -394,8 +393,9 @@ void build_New_Mode() {
     for (int i = 0; i < Game_Manager::classic_maps; ++i) {
         const Track& t = tracks[static_cast<std::size_t>(i)];
         maps.modes.emplace_back(build_track("map_" + std::to_string(i), t, nullptr, false));
-        maps.player_point.emplace_back(
-            pose("player_point", poses, t.point(t.player_start), t.heading(t.player_start)));
+        GameObject& start = pose("player_point", poses, t.point(t.player_start), t.heading(t.player_start));
+        maps.player_point.emplace_back(start);
+        hub.instantiate_point.emplace_back(start); // the respawn's start points, by map
         hub.AI_point.emplace_back(
             pose("AI_point", poses, t.point(t.opponents_start), t.heading(t.opponents_start)));
         maps.Way_Point_Container.emplace_back(route_of(routes, t).gameObject());
@@ -409,7 +409,7 @@ void build_New_Mode() {
     }
     build_minimap(hub, tracks, poses);
     build_opponents(hub, cars);
-    const Hud hud = build_hud(hub);
+    const Hud hud = build_hud(hub, cars.size());
     hud.gameplay->GetComponent<engine::CanvasGroup>()->set_alpha(0);
     build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
     GameObject& objective = make_object("classic_Obj", hud.canvas, false);

@@ -65,6 +65,18 @@ const engine::Operations<Game_Manager> Game_Manager::operations{
     {"Check_Flag_Level", &Game_Manager::Check_Flag_Level},
     {"startSnowBallRoll", &Game_Manager::startSnowBallRoll},
     {"startSnowBallRoll2", &Game_Manager::startSnowBallRoll2},
+    {"respawn_vehicle", &Game_Manager::respawn_vehicle},
+    {"Respawn_dialogue", &Game_Manager::Respawn_dialogue},
+    {"reset_all", &Game_Manager::reset_all},
+    {"delay_rig", &Game_Manager::delay_rig},
+    {"delay_rigOpp1", &Game_Manager::delay_rigOpp1},
+    {"delay_rigOpp2", &Game_Manager::delay_rigOpp2},
+    {"delay_rigOpp3", &Game_Manager::delay_rigOpp3},
+    {"isRespawnDelay", &Game_Manager::isRespawnDelay},
+    {"watch_videoTo_Revice", &Game_Manager::watch_videoTo_Revice},
+    {"loadingVideo_text", &Game_Manager::loadingVideo_text},
+    {"Revive_chance", &Game_Manager::Revive_chance},
+    {"grant_revive_reward", &Game_Manager::grant_revive_reward},
     {"switch_Camera", &Game_Manager::switch_Camera},
     {"switch_Camera_BeforeComplete", &Game_Manager::switch_Camera_BeforeComplete},
 };
@@ -95,7 +107,6 @@ void Game_Manager::call_popups(std::string_view operation) {
     }
 }
 
-// Dialogs over the race: the adaptive banner at the top centre, the rectangle at the bottom right.
 void Game_Manager::race_dialog_layout() {
     constexpr int second_top_centre = 1, first_top = 0, second_bottom_right = 8, first_bottom_right = 5;
     if (ApplovinABannerMM_AdManager::statics.Instance) {

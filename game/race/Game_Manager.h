@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "platform/vehicle/CarController.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,9 +130,14 @@ public:
     TextRef comboText;
     ObjectRef driftBg;
 
-    // Respawn (its steps come with the respawn dialog).
-    int reset_chance = 1;
+    // Respawn and revive.
+    int reset_chance = 1; // 1 offers the free respawn, 0 the video button, anything else ends the race
     bool isRespawn = true;
+    ObjectRef respawnDialogue;
+    ObjectRef respawn_Button;
+    ObjectRef watchVideo_Button;
+    TextRef watch_video_text;
+    TextRef loading_text;
 
     // Verdict marks on the end dialogs, flag feedback and the end dialogs' texts.
     ObjectRef drift_points_tick;
@@ -233,9 +239,31 @@ public:
     engine::Routine startSnowBallRoll();
     engine::Routine startSnowBallRoll2();
 
+    // Respawn, in-place reset and revive.
+    void respawn_vehicle();
+    void Respawn_dialogue(bool status);
+    void reset_all();
+    engine::Routine delay_rig();
+    engine::Routine delay_rigOpp1();
+    engine::Routine delay_rigOpp2();
+    engine::Routine delay_rigOpp3();
+    engine::Routine isRespawnDelay();
+    void watch_videoTo_Revice();
+    engine::Routine loadingVideo_text();
+    static void set_loading_text(const TextRef& tex, std::string st);
+    void Revive_chance();
+    void grant_revive_reward();
+    // The fail popup's revive: the race goes on from where the car stands.
+    void revive_from_failed();
+    // Adds the double-coins payment (twice the race's drift total), saves it and shows it; what it paid.
+    int pay_double_reward();
+
     // Cameras.
     void switch_Camera();
     void switch_Camera_BeforeComplete();
+
+    // Dialogs over the race: the adaptive banner at the top centre, the rectangle at the bottom right.
+    static void race_dialog_layout();
 
     CarController* player_car() const { return car_controller_S.get(); }
     // The race's coins have been paid (one payment per race).
@@ -258,13 +286,17 @@ private:
     void raise_progress_key();
     void ball_at(const ObjectRef& point);
     void set_skid_text(int value);
-    static void race_dialog_layout();
     static void race_driving_layout();
     static void log_event(std::string name);
     void call_popups(std::string_view operation);
     void show_end_marks(bool drift_ok, bool position_ok);
+    engine::GameObject* opponent_car(int holder) const;
+    void freeze_opponent(int holder);
+    engine::Routine release_opponent(int holder);
 
     engine::Ref<CarController> car_controller_S;
+    // The opponents the holders let go of at the start; the reset freezes them through their holder.
+    std::array<ObjectRef, 3> released_opponents_;
     bool reward_paid_ = false;
     bool win_taken_up_ = false; // a won race stays won
 };

@@ -427,9 +427,13 @@ void Game_Manager::Tap_ToContinue() {
     current_Status = GameStatus::Game_Play;
     engine::Time::set_timeScale(1);
     Start_engine();
-    for (const ObjectRef* holder : {&oppo_vehicles1, &oppo_vehicles2, &oppo_vehicles3}) {
-        if (*holder && (*holder)->transform().childCount() > 0) {
-            (*holder)->transform().GetChild(0)->SetParent(nullptr);
+    const ObjectRef* holders[] = {&oppo_vehicles1, &oppo_vehicles2, &oppo_vehicles3};
+    for (std::size_t i = 0; i < std::size(holders); ++i) {
+        const ObjectRef& holder = *holders[i];
+        if (holder && holder->transform().childCount() > 0) {
+            engine::Transform* car = holder->transform().GetChild(0);
+            released_opponents_[i] = car->gameObject();
+            car->SetParent(nullptr);
         }
     }
     if (current_level == 9) {

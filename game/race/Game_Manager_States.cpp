@@ -11,6 +11,7 @@
 #include "game/race/Lap_System.h"
 #include "game/race/LevelIndex.h"
 #include "game/rewards/Rewdialogmanager.h"
+#include "game/rewards/gamead_manager.h"
 #include "game/save/Data_Utility.h"
 #include "game/ui/controltouch.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
@@ -146,6 +147,7 @@ void Game_Manager::Level_Fail_Delay() {
     engine::Time::set_timeScale(0);
     engine::AudioListener::set_pause(true);
     popUpAd_failed();
+    call_popups("ShowFailPopup"); // the revive offer, again after a revived race fails
     const int environment = Menu_Manager::statics.modeSelectionInt;
     if (career() && (environment == 1 || environment == 2)) {
         log_event("drift_mode" + std::to_string(environment) + "_lvl" +
@@ -354,7 +356,7 @@ void Game_Manager::double_reward_video() {
     }
 }
 
-void Game_Manager::after_double_reward() {
+int Game_Manager::pay_double_reward() {
     const int doubled = Totalskid_points * 2;
     Totalskid_points = doubled;
     Data_Utility::Add_Cash(doubled);
@@ -365,6 +367,12 @@ void Game_Manager::after_double_reward() {
         Total_Skid_Points->text = std::to_string(Data_Utility::statics.Total_Cash);
     }
     Data_Utility::Save_And_Reload();
+    gamead_manager::statics.paid.doubled += doubled;
+    return doubled;
+}
+
+void Game_Manager::after_double_reward() {
+    pay_double_reward();
     if (RectBanner_AdManager::statics.Instance) {
         RectBanner_AdManager::statics.Instance->HideRectBannerAd();
     }

@@ -1,0 +1,117 @@
+#include "content/scenes/GameplayPopups.h"
+
+#include "content/scenes/SceneKit.h"
+#include "engine/media/Animator.h"
+#include "engine/ui/Slider.h"
+#include "game/race/Game_Manager.h"
+#include "game/rewards/CountdownTimer.h"
+#include "game/rewards/Skipbuttonhide.h"
+#include "game/rewards/XmultiScript.h"
+#include "game/rewards/gamead_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int premium_display_cars = 3;
+
+void build_respawn_dialog(Game_Manager& hub, GameObject& canvas) {
+    GameObject& dialog = make_object("respawnDialogue", &canvas, false);
+    hub.respawnDialogue = dialog;
+    hub.watch_video_text = make_text("watch_video_text", dialog, "");
+    hub.respawn_Button = make_button("respawn_Button", dialog, hub, "reset_all").gameObject();
+    engine::Button& video = make_button("watchVideo_Button", dialog, hub, "watch_videoTo_Revice");
+    hub.watchVideo_Button = video.gameObject();
+    hub.loading_text = make_text("loading_text", video.gameObject(), "");
+    make_button("continue", dialog, hub, "Revive_chance");
+    make_button("respawn", *hub.gamePlayDialogue, hub, "respawn_vehicle");
+}
+
+void build_timer_button(gamead_manager& popups, GameObject& hud) {
+    engine::Button& button = make_button("TimerButton", hud, popups, "rewardbutton");
+    popups.TimerButton = button;
+    popups.timerAnimator = button.gameObject().AddComponent<engine::Animator>();
+    popups.timerText = make_text("timerText", button.gameObject(), "00:30");
+}
+
+// The win dialog's buttons come after the offers, in two steps.
+void build_win_side(Game_Manager& hub, gamead_manager& popups, GameObject& canvas, std::size_t cars) {
+    GameObject& complete = *hub.completeDialogue;
+    popups.winbuttons = {make_button("home", complete, hub, "onMenuClick").gameObject(),
+                         make_button("restart", complete, hub, "onRestartClick").gameObject(),
+                         make_button("next", complete, hub, "onNextClick").gameObject()};
+    for (const auto& button : popups.winbuttons) {
+        button->SetActive(false);
+    }
+
+    GameObject& countdown = make_object("showTimerWinRewardPanel", &complete, false);
+    countdown.AddComponent<engine::Text>();
+    CountdownTimer& timer = countdown.AddComponent<CountdownTimer>();
+    timer.isWinPanel = true;
+    make_button("watch", countdown, timer, "showvideo");
+    make_button("no_thanks", countdown, popups, "nomissDoulbebutton");
+    popups.showTimerWinRewardPanel = countdown;
+
+    GameObject& premium = make_object("Panel_PopupLevelComplete", &complete, false);
+    for (std::size_t i = 0; i < premium_display_cars && i < cars; ++i) {
+        popups.carsArr.emplace_back(make_object("display_car_" + std::to_string(i), &premium, false));
+    }
+    make_button("try", premium, popups, "ButtonBuyCompletePopup");
+    popups.PremiumpopupMissButton =
+        make_button("no_thanks", premium, popups, "ButtonNoThanksWin").gameObject();
+    popups.Panel_PopupLevelComplete = premium;
+
+    // Active from the start so that the multiplier is ready before any win.
+    GameObject& slide = make_object("winSlideRewardPanel", &canvas);
+    XmultiScript& multiplier = slide.AddComponent<XmultiScript>();
+    popups.winSlideRewardPanel = slide;
+    GameObject& panel = make_object("xmulty_panel", &slide, false);
+    multiplier.xmulty_panel = panel;
+    engine::Slider& slider = make_object("X_slider", &panel).AddComponent<engine::Slider>();
+    slider.set_maxValue(XmultiScript::slider_top);
+    slider.set_wholeNumbers(true);
+    multiplier.X_slider = slider;
+    for (int i = 0; i < XmultiScript::buckets; ++i) {
+        GameObject& value = make_object("x" + std::to_string(i + 2), &panel);
+        make_text("label", value, "x" + std::to_string(i + 2));
+        make_object("highlight", &value, false);
+        multiplier.X_values.emplace_back(value);
+    }
+    multiplier.multy_text = make_text("multy_text", panel, "");
+    make_button("claim", panel, multiplier, "x_multi_video");
+    popups.winslidereward_Missbtn = make_button("no_thanks", panel, multiplier, "close_xmulti").gameObject();
+    GameObject& rewarded = make_object("xmult_rewarded_popup", &slide, false);
+    make_button("ok", rewarded, multiplier, "hide_xmult_popup");
+    multiplier.xmult_rewarded_popup = rewarded;
+}
+
+// The fail dialog opens on the revive offer; its own buttons come once the offer is declined.
+void build_fail_side(Game_Manager& hub, gamead_manager& popups) {
+    GameObject& failed = *hub.failedDialogue;
+    engine::Button& skip = make_button("skip", failed, hub, "skip_level_video");
+    skip.gameObject().AddComponent<Skipbuttonhide>().skipbutton = skip;
+    popups.Failbuttons = {make_button("restart", failed, hub, "onRestartClick").gameObject(),
+                          make_button("home", failed, hub, "onMenuClick").gameObject(), skip.gameObject()};
+    for (const auto& button : popups.Failbuttons) {
+        button->SetActive(false);
+    }
+    GameObject& popup = make_object("Panel_PopupFail", &failed);
+    make_button("revive", popup, popups, "ButtonRevive");
+    popups.FailpopupMissButton = make_button("no_thanks", popup, popups, "ButtonNoThanksFail").gameObject();
+    popups.Panel_PopupFail = popup;
+}
+
+} // namespace
+
+void build_gameplay_popups(Game_Manager& hub, GameObject& canvas, std::size_t display_cars) {
+    gamead_manager& popups = make_object("gamead_manager").AddComponent<gamead_manager>();
+    hub.gamead_manager = popups;
+    build_respawn_dialog(hub, canvas);
+    build_timer_button(popups, *hub.gamePlayDialogue);
+    build_win_side(hub, popups, canvas, display_cars);
+    build_fail_side(hub, popups);
+}
+
+} // namespace content
