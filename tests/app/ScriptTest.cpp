@@ -262,16 +262,18 @@ TEST_F(ScriptFlow, CareerSnowLevelZeroIsWonAndNextOpensTheModePanel) {
     ASSERT_EQ(results.size(), 1u);
     const std::string verdict = results[0]["line"];
     EXPECT_EQ(verdict.rfind("level career:0 complete", 0), 0u) << verdict;
-    // A video's 200 coins buy the first drift upgrade; the win pays its drift total.
+    // A video's 200 coins buy the first drift upgrade; the win pays its drift total, and the double-coins
+    // video that the win panel's countdown starts by itself pays on top.
     const std::vector<int> coins = played.coins();
-    ASSERT_EQ(coins.size(), 4u);
+    ASSERT_EQ(coins.size(), 5u);
     EXPECT_EQ(coins[2], 0);
-    EXPECT_NE(verdict.find("coins +" + std::to_string(coins[3])), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("drift " + std::to_string(coins[3]) + "/"), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("coins +" + std::to_string(coins[4])), std::string::npos) << verdict;
     // Back on the menu, the mode panel is the one that takes taps.
     const auto taps = played.of_type("tap");
     EXPECT_EQ(taps.back()["object"], "Canvas/main_mode/Career");
     EXPECT_EQ(played.observations.back()["scene"], "MainMenu");
-    EXPECT_EQ(played.observations.back()["coins"], coins[3]);
+    EXPECT_EQ(played.observations.back()["coins"], coins[4]);
 }
 
 } // namespace
