@@ -1,47 +1,15 @@
 #include "app/Runner.h"
 
+#include "app/LevelRun.h"
+#include "app/Reporter.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/save/Data_Utility.h"
-#include "platform/ads/AdPlatform.h"
-#include "platform/analytics/AnalyticsService.h"
 
 #include <cstdlib>
 
 namespace app {
-
-namespace {
-
-// Prints what the ad networks and the analytics service saw since the last look.
-class Reporter {
-public:
-    explicit Reporter(std::ostream& out) : out_(out) {}
-
-    void report() {
-        auto& ads = platform::AdPlatform::current();
-        const auto records = ads.journal().records();
-        for (; ads_seen_ < records.size(); ++ads_seen_) {
-            const platform::AdRecord& r = records[ads_seen_];
-            out_ << "[ad " << platform::network_name(r.network) << "] " << r.what;
-            if (!r.unit.empty()) {
-                out_ << " (" << r.unit << ")";
-            }
-            out_ << "\n";
-        }
-        const auto events = ads.analytics().events();
-        for (; events_seen_ < events.size(); ++events_seen_) {
-            out_ << "[event] " << events[events_seen_].name << "\n";
-        }
-    }
-
-private:
-    std::ostream& out_;
-    std::size_t ads_seen_ = 0;
-    std::size_t events_seen_ = 0;
-};
-
-} // namespace
 
 std::filesystem::path default_data_dir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -54,6 +22,9 @@ std::filesystem::path default_data_dir() {
 }
 
 int run(RunOptions options, std::ostream& out) {
+    if (options.level) {
+        return run_levels(options, out);
+    }
     options.process.scenes = content::build_list();
     if (options.echo_log) {
         options.process.log_echo = &out;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/Bot.h"
+#include "app/LevelRun.h"
 #include "engine/core/Process.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,7 +20,8 @@ struct RunOptions {
     double max_seconds = 120.0;           // game seconds at most
     int max_frames = 0;                   // frames at most (0: no limit)
     bool echo_log = true;
-    bool bot_plays = true; // false: a person plays through a window
+    std::optional<LevelOptions> level; // go straight to a level and play it (max_seconds: in the level)
+    bool bot_plays = true;             // false: a person plays through a window
     // Called once the process exists; what it returns (a renderer, a window) lives until just before the
     // process ends.
     std::function<std::shared_ptr<void>(engine::Process&)> attach;

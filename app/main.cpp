@@ -35,6 +35,21 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
+    app::LevelOptions level;
+    std::string environment = "mountains";
+    std::string driver = "bot";
+    CLI::Option* level_option = cli.add_option(
+        "--level", level.level, "play one level and stop at its end: career:N, classic:N or all");
+    cli.add_option("--env", environment, "career environment of --level")
+        ->check(CLI::IsMember({"mountains", "snow"}))
+        ->capture_default_str();
+    cli.add_option("--car", level.car, "the selected car of --level")->capture_default_str();
+    cli.add_option("--drift-level", level.drift_level, "the drift upgrade of --level")
+        ->check(CLI::Range(0, 2))
+        ->capture_default_str();
+    cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
+        ->check(CLI::IsMember({"bot", "idle"}))
+        ->capture_default_str();
     bool window = false;
     std::string render_dir;
     double every = 1.0;
@@ -48,6 +63,12 @@ int main(int argc, char** argv) {
     options.process.data_dir = data_dir;
     options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     options.player.accept_privacy = !decline;
+    if (level_option->count() > 0) {
+        level.environment = environment == "snow" ? 2 : 1;
+        level.driver =
+            driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
+        options.level = level;
+    }
     if (!render_dir.empty()) {
         app::render_frames(options, render_dir, every);
     }

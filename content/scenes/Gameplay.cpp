@@ -46,10 +46,6 @@ constexpr int ai_cars = 3;
     std::exit(2);
 }
 
-std::string track_path(const std::string& name) {
-    return std::string(VELMORA_CONTENT_DIR) + "/tracks/" + name + ".json";
-}
-
 // A bad track stops the launch with the file and the field named.
 Track load_or_refuse(const std::string& name) {
     std::string error;
@@ -120,7 +116,8 @@ platform::WaypointsContainer& route_of(GameObject& parent, const Track& t) {
 
 // The level's ground: walls, numbered checkpoints, flags, the finish and snowball triggers, the AI route.
 GameObject& build_track(const std::string& name, const Track& t, GameObject* parent, bool with_route) {
-    GameObject& level = make_object(name, parent);
+    // built hidden: the hub shows the one level it sets up, and the others never enter the physics world
+    GameObject& level = make_object(name, parent, false);
     build_walls(level, t);
     for (std::size_t n = 0; n < t.checkpoints.size(); ++n) {
         trigger_volume(level, std::to_string(n + 1), "LapCollider", t, t.checkpoints[n], 3);
@@ -328,26 +325,20 @@ Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
     return hub;
 }
 
-std::string career_track(int level) {
-    char name[16];
-    std::snprintf(name, sizeof name, "career_%02d", level);
-    return name;
-}
-
 } // namespace
 
 void build_Classic_Mode() {
     const auto cars = load_cars();
     std::vector<Track> tracks;
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
-        tracks.push_back(load_or_refuse(career_track(i)));
+        tracks.push_back(load_or_refuse(track_name(true, i)));
     }
     Game_Manager& hub = build_hub(cars);
     GameObject& poses = make_object("poses");
     GameObject& levels = make_object("All_Level");
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
         const Track& t = tracks[static_cast<std::size_t>(i)];
-        hub.All_Level.emplace_back(build_track(career_track(i), t, &levels, true));
+        hub.All_Level.emplace_back(build_track(track_name(true, i), t, &levels, true));
         hub.instantiate_point.emplace_back(
             pose("instantiate_point", poses, t.point(t.player_start), t.heading(t.player_start)));
         hub.instantiateOpp_point.emplace_back(
@@ -392,7 +383,7 @@ void build_New_Mode() {
     const auto cars = load_cars();
     std::vector<Track> tracks;
     for (int i = 0; i < Game_Manager::classic_maps; ++i) {
-        tracks.push_back(load_or_refuse("classic_" + std::to_string(i)));
+        tracks.push_back(load_or_refuse(track_name(false, i)));
     }
     Game_Manager& hub = build_hub(cars);
     GameObject& poses = make_object("poses");

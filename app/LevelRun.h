@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/driver/PlayerDriver.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+struct Track;
+}
+
+namespace app {
+
+struct RunOptions;
+
+// A --level run: which level, and the player's choices the menus would have written.
+struct LevelOptions {
+    std::string level;   // "career:N", "classic:N" or "all"
+    int environment = 1; // career environment: 1 mountains, 2 snow
+    int car = 0;
+    int drift_level = 0;
+    driver::PlayerDriver::Style driver = driver::PlayerDriver::Style::Bot;
+};
+
+// One level to play: a career level in an environment, or a classic map.
+struct Level {
+    bool career = true;
+    int index = 0;
+    int environment = 1;
+
+    std::string name() const; // "career:3", "classic:1"
+};
+
+// "career:N" or "classic:N" (in the given environment); "all": every career level in both environments,
+// then every classic map. Empty when the text names no level.
+std::optional<std::vector<Level>> parse_levels(std::string_view text, int environment);
+
+// What one level run saw at its end.
+struct LevelResult {
+    Level level;
+    bool verdict = false; // the complete or the failed dialog came up in time
+    bool complete = false;
+    int drift = 0, drift_target = 0;
+    int flags = 0, flags_required = 0;
+    int position = 1;
+    int coins = 0;            // coins the race added to the balance
+    double race_seconds = 0;  // game time from the start signal to the verdict
+    double wall_seconds = 0;  // the whole launch
+    double scene_seconds = 0; // game time in the gameplay scene
+    double game_seconds = 0;  // game time of the whole launch
+};
+
+// One launch on the options' data folder that goes to the level on `track` and plays it; `journal`, when
+// given, gets the ad and analytics lines as they happen.
+LevelResult play_level(const RunOptions& options, const Level& level, const content::Track& track,
+                       std::ostream* journal);
+
+// "level career:3 complete: drift 2140/1200, flags 1/1, position 1, coins +2140, 74.3 s game time"
+std::string result_line(const LevelResult& result);
+
+// Plays the levels of options.level in turn; one result line each, a table for more than one. 0 when every
+// level reached a verdict, 1 otherwise, 2 when the level text or a choice is refused.
+int run_levels(const RunOptions& options, std::ostream& out);
+
+} // namespace app

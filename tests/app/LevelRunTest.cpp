@@ -1,0 +1,115 @@
+#include "app/LevelRun.h"
+
+#include "app/Runner.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Style = driver::PlayerDriver::Style;
+
+struct Launch {
+    int exit_code;
+    std::string output;
+
+    bool says(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // The number after `label` in the result line ("drift 2140/1200" gives 2140 for "drift ").
+    int number_after(const std::string& label) const {
+        std::smatch m;
+        const std::regex pattern(label + "\\+?(-?\\d+)");
+        return std::regex_search(output, m, pattern) ? std::stoi(m[1]) : -1;
+    }
+};
+
+class LevelRun : public ::testing::Test {
+protected:
+    LevelRun() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-level-XXXXXX").string();
+        data_dir_ = ::mkdtemp(pattern.data());
+    }
+    ~LevelRun() override { std::filesystem::remove_all(data_dir_); }
+
+    Launch launch(std::optional<app::LevelOptions> level) {
+        app::RunOptions options;
+        options.process.data_dir = data_dir_;
+        options.echo_log = false;
+        options.level = std::move(level);
+        std::ostringstream out;
+        const int code = app::run(options, out);
+        return {code, out.str()};
+    }
+
+    Launch play(std::string level, int environment, int car, int drift_level, Style style) {
+        return launch(app::LevelOptions{std::move(level), environment, car, drift_level, style});
+    }
+
+    // A plain launch to the menu reads the save back.
+    int coins_in_save() { return launch(std::nullopt).number_after("velmora: coins "); }
+
+    std::filesystem::path data_dir_;
+};
+
+constexpr int best_car = 9;
+
+TEST_F(LevelRun, ADriftLevelWonPaysItsDriftInCoinsThatTheSaveKeeps) {
+    const Launch race = play("career:0", 2, best_car, 2, Style::Bot);
+    ASSERT_EQ(race.exit_code, 0) << race.output;
+    EXPECT_TRUE(race.says("level career:0 complete: drift ")) << race.output;
+    const int drift = race.number_after("complete: drift ");
+    EXPECT_GE(drift, 1500);
+    EXPECT_EQ(race.number_after("coins "), drift);
+    // the snow start event keeps its own spelling; the win event does not
+    EXPECT_TRUE(race.says("[event] drif_mode2_lvl1_start"));
+    EXPECT_TRUE(race.says("[event] drift_mode2_lvl1_win"));
+    EXPECT_TRUE(race.says("[event] drift_car10_selected"));
+    EXPECT_EQ(coins_in_save(), drift);
+}
+
+TEST_F(LevelRun, AnOpponentRaceIsWonAheadOfTheOpponentOverBothLaps) {
+    const Launch race = play("classic:1", 1, best_car, 2, Style::Bot);
+    ASSERT_EQ(race.exit_code, 0) << race.output;
+    EXPECT_TRUE(race.says("level classic:1 complete: ")) << race.output;
+    EXPECT_TRUE(race.says("position 1"));
+    EXPECT_TRUE(race.says("[event] drift_new_mode_lvl1_start"));
+    EXPECT_FALSE(race.says("_win\n")) << "classic maps send no career win event";
+    EXPECT_EQ(coins_in_save(), race.number_after("coins "));
+}
+
+TEST_F(LevelRun, AFlagLevelDrivenWithoutDriftingIsLostAndPaysNothing) {
+    const Launch race = play("career:3", 1, best_car, 2, Style::Idle);
+    ASSERT_EQ(race.exit_code, 0) << race.output;
+    EXPECT_TRUE(race.says("level career:3 failed: ")) << race.output;
+    EXPECT_LT(race.number_after("failed: drift "), 1200);
+    EXPECT_TRUE(race.says("coins +0"));
+    EXPECT_TRUE(race.says("[event] drift_mode1_lvl4_start"));
+    EXPECT_TRUE(race.says("[event] drift_mode1_lvl4_fail"));
+    EXPECT_EQ(coins_in_save(), 0);
+}
+
+TEST_F(LevelRun, ALevelWithoutAVerdictInTimeExitsOne) {
+    app::RunOptions options;
+    options.process.data_dir = data_dir_;
+    options.max_seconds = 5;
+    options.level = app::LevelOptions{"career:0", 1, 0, 0, Style::Bot};
+    std::ostringstream out;
+    EXPECT_EQ(app::run(options, out), 1);
+    EXPECT_NE(out.str().find("level career:0 reached no verdict within 5.0 s of game time"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST(LevelNames, TheRunnerTakesEveryLevelAndMapAndRefusesTheRest) {
+    EXPECT_EQ(app::parse_levels("all", 1)->size(), 2u * 15 + 6);
+    EXPECT_EQ(app::parse_levels("career:14", 2)->front().name(), "career:14");
+    EXPECT_EQ(app::parse_levels("classic:0", 1)->front().name(), "classic:0");
+    for (const char* refused :
+         {"career:15", "career:-1", "classic:6", "career:", "career:3x", "sprint:1", "3"}) {
+        EXPECT_FALSE(app::parse_levels(refused, 1)) << refused;
+    }
+}
+
+} // namespace
