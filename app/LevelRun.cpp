@@ -1,6 +1,7 @@
 #include "app/LevelRun.h"
 
 #include "app/Bot.h"
+#include "app/LevelDriver.h"
 #include "app/Reporter.h"
 #include "app/Runner.h"
 #include "content/scenes/BuildSettings.h"
@@ -14,9 +15,7 @@
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
-#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarHandling.h"
-#include "platform/vehicle/MobileButtons.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,109 +28,17 @@ namespace app {
 
 namespace {
 
-using driver::Vec;
 using engine::Prefs;
-using GameStatus = Game_Manager::GameStatus;
 
 // Game time a launch may take to reach the gameplay scene (privacy gate and two loading bars).
 constexpr double kReachLevelSeconds = 120;
-
-Vec plane(engine::Vector3 v) {
-    return {v.x, v.z};
-}
-
-// How far each car has come round the lap since the start signal, so that the order of the cars can be told
-// when the race ends. The line starts at the player's start.
-class RaceOrder {
-public:
-    explicit RaceOrder(std::vector<Vec> line) : line_(std::move(line)) {
-        along_.push_back(0);
-        for (std::size_t i = 0; i < line_.size(); ++i) {
-            along_.push_back(along_.back() + Vec::Distance(line_[i], line_[(i + 1) % line_.size()]));
-        }
-    }
-
-    // The player first, then the opponents; a car behind the start counts as behind it.
-    void add(const engine::GameObject& car) {
-        float arc = arc_of(plane(car.transform().position()));
-        cars_.push_back({car, arc, arc > lap() / 2 ? arc - lap() : arc});
-    }
-
-    void update() {
-        for (Car& car : cars_) {
-            if (!car.object) {
-                continue;
-            }
-            const float arc = arc_of(plane(car.object->transform().position()));
-            float moved = arc - car.last_arc;
-            if (moved > lap() / 2) {
-                moved -= lap();
-            } else if (moved < -lap() / 2) {
-                moved += lap();
-            }
-            car.progress += moved;
-            car.last_arc = arc;
-        }
-    }
-
-    int player_position() const {
-        int position = 1;
-        for (std::size_t i = 1; i < cars_.size(); ++i) {
-            position += cars_[i].progress > cars_[0].progress ? 1 : 0;
-        }
-        return position;
-    }
-
-private:
-    struct Car {
-        engine::Ref<const engine::GameObject> object;
-        float last_arc;
-        float progress;
-    };
-
-    float lap() const { return along_.back(); }
-
-    // Distance along the line to the point on it nearest p.
-    float arc_of(Vec p) const {
-        float best = engine::Mathf::Infinity;
-        float arc = 0;
-        for (std::size_t i = 0; i < line_.size(); ++i) {
-            const Vec a = line_[i];
-            const Vec ab = line_[(i + 1) % line_.size()] - a;
-            const float length2 = std::max(Vec::Dot(ab, ab), 1e-6f);
-            const float t = engine::Mathf::Clamp01(Vec::Dot(p - a, ab) / length2);
-            const float d = (p - (a + ab * t)).sqrMagnitude();
-            if (d < best) {
-                best = d;
-                arc = along_[i] + t * (along_[i + 1] - along_[i]);
-            }
-        }
-        return arc;
-    }
-
-    std::vector<Vec> line_;
-    std::vector<float> along_;
-    std::vector<Car> cars_;
-};
-
-// The racing line, from the player's start round the lap.
-std::vector<Vec> racing_line(const content::Track& track) {
-    std::vector<Vec> line;
-    const std::size_t n = track.centre.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        line.push_back(track.centre[(static_cast<std::size_t>(track.player_start) + i) % n]);
-    }
-    return line;
-}
 
 // The player of one level: writes the menus' choices, starts the level, drives it and reads the end.
 class LevelPlayer {
 public:
     LevelPlayer(const Level& level, const RunOptions& options, const content::Track& track)
-        : level_(level), choices_(*options.level), driver_(choices_.driver, options.process.seed),
-          bot_(options.player), order_(racing_line(track)) {
-        driver_.set_route(racing_line(track), true);
-        driver_.set_targets(track.flags);
+        : level_(level), choices_(*options.level), bot_(options.player),
+          driver_(level, track, choices_.driver, options.process.seed) {
         result_.level = level;
     }
 
@@ -152,14 +59,13 @@ public:
         case Stage::Objective:
             if (engine::Button* start = engine::UIFinder::FindButton(start_button());
                 start != nullptr && start->Click()) {
-                stage_ = Stage::Countdown;
+                stage_ = Stage::Drive;
             }
             break;
-        case Stage::Countdown:
-            start_race_when_signalled();
-            break;
-        case Stage::Race:
-            race_frame();
+        case Stage::Drive:
+            if (driver_.frame()) {
+                stage_ = Stage::Done;
+            }
             break;
         case Stage::Done:
             break;
@@ -174,15 +80,16 @@ public:
     }
 
     LevelResult result() {
-        result_.game_seconds = engine::Time::time();
+        LevelResult result = stage_ >= Stage::Drive ? driver_.result() : result_;
+        result.game_seconds = engine::Time::time();
         if (stage_ >= Stage::Objective) {
-            result_.scene_seconds = engine::Time::time() - scene_start_;
+            result.scene_seconds = engine::Time::time() - scene_start_;
         }
-        return result_;
+        return result;
     }
 
 private:
-    enum class Stage { Launch, Loading, Objective, Countdown, Race, Done };
+    enum class Stage { Launch, Loading, Objective, Drive, Done };
 
     static std::string active_scene() { return std::string(engine::SceneManager::GetActiveScene().name()); }
 
@@ -209,73 +116,19 @@ private:
         Data_Utility::Current_Player = choices_.car;
         Data_Utility::PlayerCurrentDrift = choices_.drift_level;
         Data_Utility::Save_And_Reload();
-        coins_before_ = Data_Utility::Total_Cash;
         if (engine::GameObject* bar = engine::UIFinder::FindObject("Canvas/loading_panel")) {
             bar->SetActive(true);
         }
         stage_ = Stage::Loading;
     }
 
-    void start_race_when_signalled() {
-        Game_Manager* hub = Game_Manager::statics.instance.get();
-        CarController* car = hub != nullptr ? hub->player_car() : nullptr;
-        if (car == nullptr || !car->engineRunning) {
-            return;
-        }
-        race_start_ = engine::Time::time();
-        order_.add(car->gameObject());
-        for (const Game_Manager::ObjectRef& ai : hub->all_AI_Vehicle) {
-            if (ai && ai->activeInHierarchy()) {
-                order_.add(*ai);
-            }
-        }
-        stage_ = Stage::Race;
-    }
-
-    void race_frame() {
-        Game_Manager* hub = Game_Manager::statics.instance.get();
-        CarController* car = hub != nullptr ? hub->player_car() : nullptr;
-        if (car == nullptr) {
-            return;
-        }
-        if (MobileButtons* controls = MobileButtons::instance.get()) {
-            driver_.step(*car, *controls);
-        }
-        order_.update();
-        if (!race_over_ && hub->current_Status != GameStatus::Game_Play) {
-            race_over_ = true;
-            result_.position = order_.player_position();
-            result_.race_seconds = engine::Time::time() - race_start_;
-        }
-        const bool won = hub->completeDialogue && hub->completeDialogue->activeSelf();
-        const bool lost = hub->failedDialogue && hub->failedDialogue->activeSelf();
-        if (won || lost) {
-            read_end(*hub, won);
-        }
-    }
-
-    void read_end(const Game_Manager& hub, bool won) {
-        result_.verdict = true;
-        result_.complete = won;
-        result_.drift = hub.Totalskid_points;
-        result_.drift_target = hub.target_Skid_Points;
-        result_.flags = hub.flagCollected;
-        result_.flags_required = hub.require_flag;
-        result_.coins = Data_Utility::Total_Cash - coins_before_;
-        stage_ = Stage::Done;
-    }
-
     Level level_;
     const LevelOptions& choices_;
-    driver::PlayerDriver driver_;
     Bot bot_;
-    RaceOrder order_;
+    LevelDriver driver_;
     Stage stage_ = Stage::Launch;
     LevelResult result_;
-    int coins_before_ = 0;
     double scene_start_ = 0;
-    double race_start_ = 0;
-    bool race_over_ = false;
 };
 
 std::string environment_name(int environment) {

@@ -60,7 +60,7 @@ int run(RunOptions options, std::ostream& out) {
     out << "velmora: " << (reached() ? "reached" : "stopped in") << " scene \""
         << engine::SceneManager::GetActiveScene().name() << "\" after " << engine::Time::frameCount()
         << " frames, " << engine::Time::time() << " s of game time\n";
-    out << "velmora: coins " << Data_Utility::Total_Cash << "\n";
+    out << "velmora: coins " << Data_Utility::statics.Total_Cash << "\n";
     attached.reset();
     return options.until_scene.empty() || reached() ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/Pictures.h"
 #include "app/Runner.h"
+#include "app/ScriptPlayer.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
     cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
     cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
+    std::string script;
+    std::string jsonl;
+    cli.add_option("--script", script, "play this script of taps, waits and drives (JSON Lines)");
+    cli.add_option("--jsonl", jsonl, "with --script: write every observation here as JSON Lines");
     CLI11_PARSE(cli, argc, argv);
 
     options.process.data_dir = data_dir;
@@ -74,6 +79,9 @@ int main(int argc, char** argv) {
     }
     if (!gallery_dir.empty()) {
         return app::run_gallery(options, gallery_dir, std::cout);
+    }
+    if (!script.empty()) {
+        return app::run_script_file(options, script, jsonl, std::cout);
     }
     return window ? app::play_in_window(options, std::cout) : app::run(options, std::cout);
 }

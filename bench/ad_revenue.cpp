@@ -177,7 +177,7 @@ private:
         }
     }
 
-    static NewAdsSettings_RC& entry() { return *NewAdsSettings_RC::Instance; }
+    static NewAdsSettings_RC& entry() { return *NewAdsSettings_RC::statics.Instance; }
 
     void rewarded_offer() {
         wait_for_screen();
@@ -202,9 +202,9 @@ private:
     // grid to the car store (a counted transition), and the store starts the race behind the loading bar,
     // with its interstitial 5 s in.
     void menu_visit() {
-        All_AdsManager::Instance->InitAds_onMainMenu();
-        if (Applovin_AdsManager::Instance) {
-            Applovin_AdsManager::Instance->InitAds_onMainMenu();
+        All_AdsManager::statics.Instance->InitAds_onMainMenu();
+        if (Applovin_AdsManager::statics.Instance) {
+            Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
         }
         BannerLayout::menu_plain();
         wait(6.0);

@@ -3,6 +3,7 @@
 #include "content/scenes/SceneKit.h"
 #include "game/boot/LoadMenu.h"
 #include "game/boot/RenderPipelineSettings.h"
+#include "game/boot/SceneNames.h"
 #include "game/save/Data_Utility.h"
 #include "mediation/consent/UserConsent_Info.h"
 
@@ -30,7 +31,7 @@ void build_Loading() {
     make_button("Close", notice, gate, "cross");
     make_button("ReadMore", notice, gate, "ReadMore");
     gate.privacy_panel = &notice;
-    gate.loading_panel = &make_loading_panel(canvas, "Loading");
+    gate.loading_panel = &make_loading_panel(canvas, std::string(scenes::Loading));
 }
 
 } // namespace content

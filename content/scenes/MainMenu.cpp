@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundsAll.h"
 #include "game/audio/slider.h"
+#include "game/boot/SceneNames.h"
 #include "game/menu/CaptureScreenshot.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
@@ -62,20 +63,21 @@ GameObject& make_warning(std::string name, GameObject& parent, engine::Component
 }
 
 Economy economy_or_default() {
-    std::string error;
-    if (auto economy = load_economy(error)) {
+    const engine::Result<Economy> economy = load_economy();
+    if (economy) {
         return *economy;
     }
-    engine::Debug::LogError("The economy could not be read (" + error + "): the store sells nothing.");
+    engine::Debug::LogError("The economy could not be read (" + economy.error()->what +
+                            "): the store sells nothing.");
     return {};
 }
 
 MenuLinks links_or_default() {
-    std::string error;
-    if (auto links = load_menu_links(error)) {
+    const engine::Result<MenuLinks> links = load_menu_links();
+    if (links) {
         return *links;
     }
-    engine::Debug::LogError("The menu links could not be read (" + error +
+    engine::Debug::LogError("The menu links could not be read (" + links.error()->what +
                             "): the link buttons open nothing.");
     return {};
 }
@@ -311,7 +313,7 @@ void build_MainMenu() {
     content::make_button("Close", achievements, menu, "close_achievements");
     menu.achievement_panel = &achievements;
     menu.testgameplaypanel = &make_panel("testgameplaypanel", canvas);
-    menu.loading_panel = &make_loading_panel(canvas, "MainMenu");
+    menu.loading_panel = &make_loading_panel(canvas, std::string(scenes::MainMenu));
     GameObject& overlay = make_panel("loading_for_ads", canvas);
     menu.loading_for_ads = &overlay;
     GameObject& daily = make_panel("dailyRewardPanel", canvas);

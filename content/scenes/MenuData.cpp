@@ -1,172 +1,101 @@
 #include "content/scenes/MenuData.h"
 
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/io/JsonDocument.h"
+
+#include <filesystem>
 
 namespace content {
 
 namespace {
 
-using nlohmann::json;
+using engine::JsonDocument;
+using engine::JsonNode;
+using Coins = engine::JsonRange<int>;
+using Fraction = engine::JsonRange<double>;
 
-bool whole(const json& value, const std::string& where, int& out, std::string& error) {
-    if (!value.is_number_integer() || value.get<long long>() < 0 ||
-        value.get<long long>() > std::numeric_limits<int>::max()) {
-        error = where + ": expected a whole number from 0";
-        return false;
+const Coins kCoins = Coins::at_least(0);
+const Fraction kFraction = Fraction::between(0, 1);
+
+// An array that must hold exactly `count` elements; fewer or more is a fault naming the array.
+std::vector<JsonNode> exactly(const JsonNode& array, std::size_t count, std::string_view what) {
+    std::vector<JsonNode> elements = array.elements();
+    if (!array.failed() && elements.size() != count) {
+        array.fail("expected " + std::to_string(count) + " " + std::string(what) + ", got " +
+                   std::to_string(elements.size()));
+        return {};
     }
-    out = value.get<int>();
-    return true;
+    return elements;
 }
 
-bool fraction(const json& value, const std::string& where, float& out, std::string& error) {
-    if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > 1.0) {
-        error = where + ": expected a number from 0 to 1";
-        return false;
+CarOffer read_car(const JsonNode& car) {
+    CarOffer offer;
+    if (!car.object({"price", "drift_prices", "speed", "brake"})) {
+        return offer;
     }
-    out = value.get<float>();
-    return true;
+    car.required("price").get(offer.price, kCoins);
+    const std::vector<JsonNode> drift =
+        exactly(car.required("drift_prices"), offer.drift_prices.size(), "prices");
+    for (std::size_t i = 0; i < drift.size(); ++i) {
+        drift[i].get(offer.drift_prices[i], kCoins);
+    }
+    car.required("speed").get(offer.speed, kFraction);
+    car.required("brake").get(offer.brake, kFraction);
+    return offer;
 }
 
-const json* field(const json& object, const char* key, const std::string& where, std::string& error) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        error = where + "/" + key + ": missing";
-        return nullptr;
+engine::Result<Economy> read_economy(const JsonDocument& doc) {
+    const JsonNode root = doc.root();
+    Economy economy;
+    if (root.object({"cars", "drift_bars", "video_coins"})) {
+        for (const JsonNode& car : exactly(root.required("cars"), economy_car_count, "cars")) {
+            economy.cars.push_back(read_car(car));
+        }
+        const std::vector<JsonNode> bars =
+            exactly(root.required("drift_bars"), economy.drift_bars.size(), "bars");
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            bars[i].get(economy.drift_bars[i], kFraction);
+        }
+        root.required("video_coins").get(economy.video_coins, kCoins);
     }
-    return &*it;
+    return doc.result(std::move(economy));
 }
 
-bool read_car(const json& car, const std::string& where, CarOffer& out, std::string& error) {
-    if (!car.is_object()) {
-        error = where + ": expected an object";
-        return false;
+engine::Result<MenuLinks> read_links(const JsonDocument& doc) {
+    const JsonNode root = doc.root();
+    MenuLinks links;
+    if (root.object({"rate_url", "developer_url", "more_games_url", "tollbay_url", "share_subject",
+                     "share_body", "share_image_text"})) {
+        root.required("rate_url").get(links.rate_url);
+        root.required("developer_url").get(links.developer_url);
+        root.required("more_games_url").get(links.more_games_url);
+        root.required("tollbay_url").get(links.tollbay_url);
+        root.required("share_subject").get(links.share_subject);
+        root.required("share_body").get(links.share_body);
+        root.required("share_image_text").get(links.share_image_text);
     }
-    const json* price = field(car, "price", where, error);
-    const json* drift = field(car, "drift_prices", where, error);
-    const json* speed = field(car, "speed", where, error);
-    const json* brake = field(car, "brake", where, error);
-    if (price == nullptr || drift == nullptr || speed == nullptr || brake == nullptr) {
-        return false;
-    }
-    if (!drift->is_array() || drift->size() != 2) {
-        error = where + "/drift_prices: expected two prices";
-        return false;
-    }
-    return whole(*price, where + "/price", out.price, error) &&
-           whole((*drift)[0], where + "/drift_prices/0", out.drift_prices[0], error) &&
-           whole((*drift)[1], where + "/drift_prices/1", out.drift_prices[1], error) &&
-           fraction(*speed, where + "/speed", out.speed, error) &&
-           fraction(*brake, where + "/brake", out.brake, error);
+    return doc.result(std::move(links));
 }
 
-bool text(const json& doc, const char* key, std::string& out, std::string& error) {
-    const json* value = field(doc, key, "", error);
-    if (value == nullptr) {
-        return false;
-    }
-    if (!value->is_string()) {
-        error = std::string("/") + key + ": expected a text";
-        return false;
-    }
-    out = value->get<std::string>();
-    return true;
-}
-
-std::optional<std::string> read_file(const char* name, std::string& error) {
-    const std::filesystem::path path = std::filesystem::path(VELMORA_CONTENT_DIR) / name;
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-template <class T>
-std::optional<T> load(const char* name, std::optional<T> (*parse)(std::string_view, std::string&),
-                      std::string& error) {
-    const auto body = read_file(name, error);
-    if (!body) {
-        return std::nullopt;
-    }
-    auto parsed = parse(*body, error);
-    if (!parsed) {
-        error = std::string(name) + " " + error;
-    }
-    return parsed;
+std::filesystem::path content_file(const char* name) {
+    return std::filesystem::path(VELMORA_CONTENT_DIR) / name;
 }
 
 } // namespace
 
-std::optional<Economy> parse_economy(std::string_view json_text, std::string& error) {
-    const json doc = json::parse(json_text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "is not a JSON object";
-        return std::nullopt;
-    }
-    Economy economy;
-    const json* cars = field(doc, "cars", "", error);
-    const json* bars = field(doc, "drift_bars", "", error);
-    const json* coins = field(doc, "video_coins", "", error);
-    if (cars == nullptr || bars == nullptr || coins == nullptr) {
-        return std::nullopt;
-    }
-    if (!cars->is_array() || cars->size() != economy_car_count) {
-        error = "/cars: expected " + std::to_string(economy_car_count) + " cars";
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < cars->size(); ++i) {
-        CarOffer car;
-        if (!read_car((*cars)[i], "/cars/" + std::to_string(i), car, error)) {
-            return std::nullopt;
-        }
-        economy.cars.push_back(car);
-    }
-    if (!bars->is_array() || bars->size() != 3) {
-        error = "/drift_bars: expected three bars";
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!fraction((*bars)[i], "/drift_bars/" + std::to_string(i), economy.drift_bars[i], error)) {
-            return std::nullopt;
-        }
-    }
-    if (!whole(*coins, "/video_coins", economy.video_coins, error)) {
-        return std::nullopt;
-    }
-    return economy;
+engine::Result<Economy> parse_economy(std::string_view json_text) {
+    return read_economy(JsonDocument::parse(json_text, "economy.json"));
 }
 
-std::optional<MenuLinks> parse_menu_links(std::string_view json_text, std::string& error) {
-    const json doc = json::parse(json_text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "is not a JSON object";
-        return std::nullopt;
-    }
-    MenuLinks links;
-    if (!text(doc, "rate_url", links.rate_url, error) ||
-        !text(doc, "developer_url", links.developer_url, error) ||
-        !text(doc, "more_games_url", links.more_games_url, error) ||
-        !text(doc, "tollbay_url", links.tollbay_url, error) ||
-        !text(doc, "share_subject", links.share_subject, error) ||
-        !text(doc, "share_body", links.share_body, error) ||
-        !text(doc, "share_image_text", links.share_image_text, error)) {
-        return std::nullopt;
-    }
-    return links;
+engine::Result<MenuLinks> parse_menu_links(std::string_view json_text) {
+    return read_links(JsonDocument::parse(json_text, "links.json"));
 }
 
-std::optional<Economy> load_economy(std::string& error) {
-    return load<Economy>("economy.json", &parse_economy, error);
+engine::Result<Economy> load_economy() {
+    return read_economy(JsonDocument::load(content_file("economy.json")));
 }
 
-std::optional<MenuLinks> load_menu_links(std::string& error) {
-    return load<MenuLinks>("links.json", &parse_menu_links, error);
+engine::Result<MenuLinks> load_menu_links() {
+    return read_links(JsonDocument::load(content_file("links.json")));
 }
 
 } // namespace content

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <array>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +36,12 @@ struct MenuLinks {
 
 inline constexpr int economy_car_count = 10;
 
-// Strict: every field present with its type and range; the error names the field.
-std::optional<Economy> parse_economy(std::string_view json_text, std::string& error);
-std::optional<MenuLinks> parse_menu_links(std::string_view json_text, std::string& error);
+// Strict: every field present with its type and range, no other field; the error names the file and field.
+engine::Result<Economy> parse_economy(std::string_view json_text);
+engine::Result<MenuLinks> parse_menu_links(std::string_view json_text);
 
 // The files of the content folder; a missing or invalid file is an error naming it.
-std::optional<Economy> load_economy(std::string& error);
-std::optional<MenuLinks> load_menu_links(std::string& error);
+engine::Result<Economy> load_economy();
+engine::Result<MenuLinks> load_menu_links();
 
 } // namespace content

@@ -99,6 +99,14 @@ bool JsonNode::is_array() const {
     return value_->is_array();
 }
 
+bool JsonNode::is_number() const {
+    return value_->is_number();
+}
+
+bool JsonNode::is_bool() const {
+    return value_->is_boolean();
+}
+
 bool JsonNode::object() const {
     if (!value_->is_object()) {
         fail_expected("an object");

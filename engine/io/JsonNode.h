@@ -52,6 +52,8 @@ public:
     bool is_null() const;
     bool is_string() const;
     bool is_array() const;
+    bool is_number() const;
+    bool is_bool() const;
 
     // An object, of any members.
     bool object() const;

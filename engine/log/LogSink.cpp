@@ -48,6 +48,14 @@ std::vector<LogLine> LogSink::lines() const {
     return lines_;
 }
 
+std::vector<LogLine> LogSink::lines_since(std::size_t first) const {
+    std::lock_guard lock(mutex_);
+    if (first >= lines_.size()) {
+        return {};
+    }
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
+}
+
 bool LogSink::contains(std::string_view fragment) const {
     return count(fragment) > 0;
 }

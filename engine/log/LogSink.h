@@ -21,11 +21,15 @@ struct LogLine {
 // Where every log line of a process goes. Thread-safe: worker threads log too.
 class LogSink {
 public:
+    // `echo` as set_echo takes it; given here, so that the owner's first lines are printed too.
+    explicit LogSink(std::ostream* echo = nullptr) : echo_(echo) {}
+
     void write(LogLevel level, std::string_view text); // dropped while disabled
     void set_enabled(bool on);
     bool enabled() const;
 
     std::vector<LogLine> lines() const; // a copy, in order
+    std::vector<LogLine> lines_since(std::size_t first) const; // the lines from index `first` on
     bool contains(std::string_view fragment) const;
     std::size_t count(std::string_view fragment) const;
     void clear();

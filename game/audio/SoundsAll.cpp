@@ -94,7 +94,7 @@ void SoundsAll::tap_to_play_button() {
 }
 
 void SoundsAll::update_earnings() {
-    const std::string cash = std::to_string(Data_Utility::Total_Cash);
+    const std::string cash = std::to_string(Data_Utility::statics.Total_Cash);
     for (const engine::Ref<engine::Text>& label : AllCash) {
         if (label) {
             label->text = cash;

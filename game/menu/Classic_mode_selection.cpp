@@ -76,6 +76,7 @@ void Classic_mode_selection::Mode_Selected() {
         set_active(menu->Allmenuobjects, true);
         set_active(menu->Store_Panel, true);
     }
+    menu::back_to_vehicle();
 }
 
 void Classic_mode_selection::watch_add_unlock(int i) {

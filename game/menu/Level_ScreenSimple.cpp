@@ -128,6 +128,7 @@ void Level_ScreenSimple::Level_Selected() {
     if (Menu_Manager::statics.instance) {
         set_active(Menu_Manager::statics.instance->loading_for_ads, true);
     }
+    menu::back_to_vehicle();
     open_store();
 }
 
@@ -155,6 +156,7 @@ void Level_ScreenSimple::Load_Level_FromVideo(int n) {
     Prefs::SetInt(kLevelFromVideoKey, 1);
     Prefs::SetInt(kLevelNumberKey, n + 1);
     set_active(store_Panel, true);
+    menu::back_to_vehicle();
     open_store();
 }
 

@@ -22,5 +22,9 @@ void hide_rect_banner();
 void show_rewarded(std::function<void()> callback);
 // Shows the notice dialog of the scene.
 void show_notice(const std::string& text);
+// The back-navigation counters, which may run the ad-loading overlay.
+void back_to_menu();
+void back_to_vehicle();
+void back_to_levels();
 
 } // namespace menu

@@ -53,12 +53,12 @@ bool active(const engine::Ref<engine::GameObject>& object) {
 } // namespace
 
 void Menu_Manager::Start() {
-    All_AdsManager::_AllAdsGamePlay = false;
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->InitAds_onMainMenu();
+    All_AdsManager::statics._AllAdsGamePlay = false;
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->InitAds_onMainMenu();
     }
-    if (Applovin_AdsManager::Instance) {
-        Applovin_AdsManager::Instance->InitAds_onMainMenu();
+    if (Applovin_AdsManager::statics.Instance) {
+        Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
     }
     menu::menu_plain_layout();
     for (int i = 1; i <= kLastClassicMapOpenedAtStart; ++i) {
@@ -74,9 +74,9 @@ void Menu_Manager::Start() {
         show_menu_root(true);
         set_active(menu, true);
         set_active(main_mode, false);
-        if (!All_AdsManager::DailyRewardCheck) {
+        if (!All_AdsManager::statics.DailyRewardCheck) {
             set_active(dailyRewardPanel, true);
-            All_AdsManager::DailyRewardCheck = true;
+            All_AdsManager::statics.DailyRewardCheck = true;
         }
     }
     soundplay();
@@ -85,8 +85,8 @@ void Menu_Manager::Start() {
     }
     engine::Time::set_timeScale(1.0f);
     use_menu_camera(true);
-    if (current_quality_value != engine::Device::qualityLevel() && Data_Utility::instance) {
-        const int quality = Data_Utility::instance->quality_value;
+    if (current_quality_value != engine::Device::qualityLevel() && Data_Utility::statics.instance) {
+        const int quality = Data_Utility::statics.instance->quality_value;
         engine::Device::set_qualityLevel(quality);
         current_quality_value = quality;
         if (quality_dropdown) {
@@ -97,7 +97,7 @@ void Menu_Manager::Start() {
     for (const engine::Ref<engine::GameObject>& model : PlayerObj) {
         set_active(model, false);
     }
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     if (car >= 0 && car < static_cast<int>(PlayerObj.size())) {
         set_active(PlayerObj[car], true);
     } else {
@@ -271,8 +271,8 @@ void Menu_Manager::quality_Setting() {
         engine::Device::set_qualityLevel(v);
     }
     current_quality_value = v;
-    if (Data_Utility::instance) {
-        Data_Utility::instance->quality_value = v;
+    if (Data_Utility::statics.instance) {
+        Data_Utility::statics.instance->quality_value = v;
     }
     Data_Utility::Save_And_Reload();
 }

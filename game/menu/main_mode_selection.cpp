@@ -86,6 +86,7 @@ void main_mode_selection::back_btn() {
     if (menu) {
         set_active(menu->menu, true);
     }
+    menu::back_to_menu();
 }
 
 void main_mode_selection::close_warning() {

@@ -96,12 +96,13 @@ void DailyRewardsInterface::Start() {
     on_click(buttonClaim, self, [this] { claim(); });
     on_click(buttonCloseReward, self, [this] { close_reward(); });
     on_click(buttonDoubleReward, self, [this] {
-        if (NewAdsSettings_RC::Instance) {
-            NewAdsSettings_RC::Instance->ShowRewardedAd([owner = engine::Ref<DailyRewardsInterface>(this)] {
-                if (owner) {
-                    owner->Double_Rewarded();
-                }
-            });
+        if (NewAdsSettings_RC::statics.Instance) {
+            NewAdsSettings_RC::statics.Instance->ShowRewardedAd(
+                [owner = engine::Ref<DailyRewardsInterface>(this)] {
+                    if (owner) {
+                        owner->Double_Rewarded();
+                    }
+                });
         }
     });
     on_click(buttonClose, self, [this] { close_panel(); });

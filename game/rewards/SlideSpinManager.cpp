@@ -49,11 +49,11 @@ std::optional<int> SlideSpinManager::ParsePrize(std::string_view text) {
 }
 
 void SlideSpinManager::startSpin() {
-    if (!NewAdsSettings_RC::Instance) {
+    if (!NewAdsSettings_RC::statics.Instance) {
         engine::Debug::LogError("SlideSpinManager: no ad entry point; the reel stays as it is");
         return;
     }
-    NewAdsSettings_RC::Instance->ShowRewardedAd([self = engine::Ref<SlideSpinManager>(this)] {
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([self = engine::Ref<SlideSpinManager>(this)] {
         if (self) {
             self->callback_();
         }

@@ -23,11 +23,11 @@ void WheelManager::Start() {
 }
 
 void WheelManager::Spin() {
-    if (!NewAdsSettings_RC::Instance) {
+    if (!NewAdsSettings_RC::statics.Instance) {
         engine::Debug::LogError("WheelManager: no ad entry point; the wheel stays as it is");
         return;
     }
-    NewAdsSettings_RC::Instance->ShowRewardedAd([self = engine::Ref<WheelManager>(this)] {
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([self = engine::Ref<WheelManager>(this)] {
         if (self) {
             self->callback();
         }

@@ -51,13 +51,13 @@ std::string video_key(int car) {
 }
 
 bool owned(int car) {
-    return car >= 0 && car < static_cast<int>(Data_Utility::_Player.size()) &&
-           Data_Utility::_Player[car] == 1;
+    return car >= 0 && car < static_cast<int>(Data_Utility::statics._Player.size()) &&
+           Data_Utility::statics._Player[car] == 1;
 }
 
 int flag(int index) {
-    return index >= 0 && index < static_cast<int>(Data_Utility::_PlayerDrift.size())
-               ? Data_Utility::_PlayerDrift[index]
+    return index >= 0 && index < static_cast<int>(Data_Utility::statics._PlayerDrift.size())
+               ? Data_Utility::statics._PlayerDrift[index]
                : 0;
 }
 } // namespace
@@ -103,7 +103,7 @@ void Store_Manager::Getplayer() {
     for (const engine::Ref<engine::GameObject>& model : PlayerObj) {
         menu::set_active(model, false);
     }
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     show_model(car, true);
     if (main_camera && car >= 0 && car < static_cast<int>(PlayerObj.size()) && PlayerObj[car]) {
         if (auto* follow = main_camera->GetComponent<SmoothCamera2D>()) {
@@ -123,7 +123,7 @@ void Store_Manager::Getplayer() {
 
 void Store_Manager::Next_Vehicle() {
     const int last = static_cast<int>(Vehicle_Prices.size()) - 1;
-    int& car = Data_Utility::Current_Player;
+    int& car = Data_Utility::statics.Current_Player;
     if (car < last) {
         show_model(car, false);
         ++car;
@@ -140,7 +140,7 @@ void Store_Manager::Next_Vehicle() {
 }
 
 void Store_Manager::Previous_Vehicle() {
-    int& car = Data_Utility::Current_Player;
+    int& car = Data_Utility::statics.Current_Player;
     if (car > 0) {
         show_model(car, false);
         --car;
@@ -157,13 +157,13 @@ void Store_Manager::Previous_Vehicle() {
 }
 
 void Store_Manager::Purchase_Vehicle() {
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     const int price = price_of(car);
-    if (price < 0 || car >= static_cast<int>(Data_Utility::_Player.size())) {
+    if (price < 0 || car >= static_cast<int>(Data_Utility::statics._Player.size())) {
         engine::Debug::LogError("Store_Manager: no price or save entry for car " + std::to_string(car));
         return;
     }
-    if (Data_Utility::Total_Cash < price) {
+    if (Data_Utility::statics.Total_Cash < price) {
         switch_object(Not_Enough_Cash, true);
         menu::menu_dialog_layout();
         menu::log_event("drift_car_selection_warning_active");
@@ -171,7 +171,7 @@ void Store_Manager::Purchase_Vehicle() {
     }
     Data_Utility::Add_Cash(-price);
     show_Cash();
-    Data_Utility::_Player[car] = 1;
+    Data_Utility::statics._Player[car] = 1;
     save_then_reload();
     owned_view();
 }
@@ -192,7 +192,7 @@ void Store_Manager::watch_video_for_unlock_car() {
 
 void Store_Manager::after_watch_video_to_unlock_car() {
     SoundsAll::statics.for_car_unlock = true;
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     Prefs::SetInt(video_key(car), Prefs::GetInt(video_key(car)) + 1);
     owned_view();
     show_Specs();
@@ -203,11 +203,11 @@ void Store_Manager::after_watch_video_to_unlock_car() {
 
 void Store_Manager::Upgrade_Drift() {
     switch_object(drift_UpgradeObj, true);
-    const auto flags = drift_flags(Data_Utility::Current_Player);
+    const auto flags = drift_flags(Data_Utility::statics.Current_Player);
     if (!flags) {
         return;
     }
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     auto price_text = [](int price, int bought) {
         return bought == 1 || price == 0 ? std::string("Owned") : std::to_string(price);
     };
@@ -226,11 +226,11 @@ void Store_Manager::Close_Drift() {
 void Store_Manager::PurchaseDrift(int n) {
     if (n == 0) {
         engine::Debug::LogError("Alert! Purchse Value Should Be 1 or 2");
-        Data_Utility::PlayerCurrentDrift = 0;
+        Data_Utility::statics.PlayerCurrentDrift = 0;
         return;
     }
     if (n == 1 || n == 2) {
-        buy_drift(Data_Utility::Current_Player, n);
+        buy_drift(Data_Utility::statics.Current_Player, n);
     }
 }
 
@@ -238,20 +238,20 @@ void Store_Manager::buy_drift(int car, int k) {
     const auto flags = drift_flags(car);
     const int price = drift_price(2 * car + (k - 1));
     const int index = flags ? (k == 1 ? flags->first : flags->second) : -1;
-    if (!flags || price < 0 || index >= static_cast<int>(Data_Utility::_PlayerDrift.size())) {
+    if (!flags || price < 0 || index >= static_cast<int>(Data_Utility::statics._PlayerDrift.size())) {
         engine::Debug::LogError("Store_Manager: no drift upgrade " + std::to_string(k) + " for car " +
                                 std::to_string(car));
         return;
     }
-    if (Data_Utility::_PlayerDrift[index] == 1) {
-        Data_Utility::PlayerCurrentDrift = k;
+    if (Data_Utility::statics._PlayerDrift[index] == 1) {
+        Data_Utility::statics.PlayerCurrentDrift = k;
         Purchased_Text("Already Purchased");
-    } else if (Data_Utility::Total_Cash < price) {
+    } else if (Data_Utility::statics.Total_Cash < price) {
         Purchased_Text("Not Enough Cash!");
     } else {
         Data_Utility::Add_Cash(-price);
-        Data_Utility::_PlayerDrift[index] = 1;
-        Data_Utility::PlayerCurrentDrift = k;
+        Data_Utility::statics._PlayerDrift[index] = 1;
+        Data_Utility::statics.PlayerCurrentDrift = k;
         Purchased_Text("Purchased Successfully");
         const engine::Ref<engine::Text>& bought = k == 1 ? DriftCash_text1 : DriftCash_text2;
         if (bought) {
@@ -296,8 +296,8 @@ void Store_Manager::Start_() {
 }
 
 void Store_Manager::Show_InterstitialAD() {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowInterstitialAd();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
     }
 }
 
@@ -310,6 +310,7 @@ void Store_Manager::back_To_Menu() {
             menu::set_active(menu->Classic_mode_Selection, true);
         } else if (mode == 2) {
             menu::set_active(menu->level_selection, true);
+            menu::back_to_levels();
         }
     }
     gameObject().SetActive(false);
@@ -397,7 +398,7 @@ void Store_Manager::show_model(int car, bool on) {
 }
 
 void Store_Manager::owned_view() {
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     const bool is_owned = owned(car);
     switch_object(Start_Btn, is_owned);
     switch_object(Buy_Btn, !is_owned);
@@ -412,7 +413,7 @@ void Store_Manager::owned_view() {
 }
 
 void Store_Manager::show_Specs() {
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     const auto flags = drift_flags(car);
     if (!flags || car >= static_cast<int>(speed_bars.size()) || car >= static_cast<int>(brake_bars.size())) {
         return;
@@ -442,12 +443,12 @@ void Store_Manager::Purchased_Text(const std::string& text) {
 
 // When the save fails, the store keeps what it shows and says so; the next save retries.
 void Store_Manager::save_then_reload() {
-    if (!Data_Utility::instance) {
+    if (!Data_Utility::statics.instance) {
         engine::Debug::LogError("Store_Manager: no save store; nothing was saved");
         return;
     }
-    const bool saved = Data_Utility::instance->Save_Data();
-    Data_Utility::instance->Load_Data();
+    const bool saved = Data_Utility::statics.instance->Save_Data();
+    Data_Utility::statics.instance->Load_Data();
     if (!saved) {
         Purchased_Text("Not saved yet: will try again");
     }

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "game/boot/SceneNames.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
@@ -59,14 +60,14 @@ void stop_at_route_end(AICarController& ai) {
 }();
 
 // A sequence cut short (its car destroyed or switched off) would block every toggle for the rest of the run.
-engine::SceneLoadReset clear_on_scene_load{[] { CarController::engineStarting = false; }};
+engine::SceneLoadReset clear_on_scene_load{[] { CarController::statics.engineStarting = false; }};
 
 struct EngineStartingLatch {
-    ~EngineStartingLatch() { CarController::engineStarting = false; }
+    ~EngineStartingLatch() { CarController::statics.engineStarting = false; }
 };
 
 void show_store_engine_button(bool shown) {
-    if (engine::SceneManager::GetActiveScene().name() != "Store") {
+    if (engine::SceneManager::GetActiveScene().name() != scenes::Store) {
         return;
     }
     Store_Manager* store = Store_Manager::statics.st_manager.get();
@@ -78,7 +79,7 @@ void show_store_engine_button(bool shown) {
 } // namespace
 
 void CarController::KillOrStartEngine() {
-    if (engineStarting) {
+    if (statics.engineStarting) {
         return;
     }
     if (engineRunning) {
@@ -95,7 +96,7 @@ void CarController::KillOrStartEngine() {
 engine::Routine CarController::StartEngine() {
     EngineStartingLatch latch;
     engineRunning = false;
-    engineStarting = true;
+    statics.engineStarting = true;
     show_store_engine_button(false);
     PlayEngineStartSound();
     co_await engine::WaitForSeconds{1};
@@ -103,5 +104,5 @@ engine::Routine CarController::StartEngine() {
     fuelInput = 1;
     co_await engine::WaitForSeconds{1};
     show_store_engine_button(true);
-    engineStarting = false;
+    statics.engineStarting = false;
 }

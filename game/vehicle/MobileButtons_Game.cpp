@@ -6,17 +6,13 @@
 
 using platform::CarSettings;
 
-engine::Ref<MobileButtons> MobileButtons::instance;
-
-static engine::StaticReset reset_statics{[] { MobileButtons::instance = {}; }};
-
 const engine::Operations<MobileButtons> MobileButtons::operations{
     {"ChangeController", &MobileButtons::ChangeController},
     {"Switch_Control", &MobileButtons::Switch_Control},
 };
 
 void MobileButtons::Awake() {
-    instance = this;
+    statics.instance = this;
 }
 
 void MobileButtons::ChangeController(int index) {
@@ -24,8 +20,8 @@ void MobileButtons::ChangeController(int index) {
     if (index < 0 || index > 2) {
         return;
     }
-    CarSettings::useAccelerometerForSteering = index == 1;
-    CarSettings::useSteeringWheelForSteering = index == 2;
+    CarSettings::statics.useAccelerometerForSteering = index == 1;
+    CarSettings::statics.useSteeringWheelForSteering = index == 2;
     const auto picture = static_cast<std::size_t>(index);
     if (control_Btn_Img && picture < control_img.size()) {
         control_Btn_Img->sprite = control_img[picture];

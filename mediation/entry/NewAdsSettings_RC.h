@@ -10,7 +10,10 @@ class NewAdsSettings_RC : public engine::Component {
 public:
     using RewardCallback = std::function<void()>;
 
-    static engine::Ref<NewAdsSettings_RC> Instance;
+    struct Statics {
+        engine::Ref<NewAdsSettings_RC> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
     RewardCallback _RewardedCallback;
 
     void Awake() override;

@@ -18,23 +18,26 @@
 // statics and the analytics facade. The only component of the ad layer that survives scene loads.
 class All_AdsManager : public engine::Component {
 public:
-    static bool _AllAdsGamePlay;
-    static bool DailyRewardCheck;
-    static bool _splashInterstitial;
-    static std::optional<bool> _isInitialized;
+    struct Statics {
+        bool _AllAdsGamePlay = false;
+        bool DailyRewardCheck = false;
+        bool _splashInterstitial = false;
+        std::optional<bool> _isInitialized;
+        engine::Ref<All_AdsManager> Instance;
+        bool _AdShownCheckForAppOpen = false;
+        bool bannerIsshowing = false;
+    };
+    static engine::ProcessStatics<Statics> statics;
     // Written by the analytics worker thread, read by the reconnect pass.
     std::atomic<bool> _isAnalyticsInitialized{false};
     bool Init_MainMenuAds = false;
-    static engine::Ref<All_AdsManager> Instance;
     bool isShowLogs = false;
     bool isTestAds = false;
     engine::Ref<engine::GameObject> InGame_Debug;
     int previousReachability = 0;
     int Init_RAM = 0;
-    static bool _AdShownCheckForAppOpen;
     float adRequestCooldown = 5.0f;
     float timeSinceLastAdRequest = 0.0f;
-    static bool bannerIsshowing;
 
     All_AdsManager();
 

@@ -78,18 +78,18 @@ bool online() {
 }
 
 void log_event(std::string name) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(std::move(name));
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->LogEvent(std::move(name));
     }
 }
 
 void set_app_open_guard(bool on) {
-    All_AdsManager::_AdShownCheckForAppOpen = on;
+    All_AdsManager::statics._AdShownCheckForAppOpen = on;
 }
 
 void restore_banners_after_app_open() {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->show_banner_rectangle_adaptive_after_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->show_banner_rectangle_adaptive_after_app_open();
     }
 }
 
@@ -127,13 +127,13 @@ void FirstNetworkFullScreen::rewarded_reward_line(const platform::network1::Earn
 }
 
 void FirstNetworkFullScreen::use_test_units(std::vector<std::string>& ids) const {
-    if (All_AdsManager::Instance && All_AdsManager::Instance->isTestAds) {
+    if (All_AdsManager::statics.Instance && All_AdsManager::statics.Instance->isTestAds) {
         std::fill(ids.begin(), ids.end(), std::string(format().test_unit));
     }
 }
 
 void FirstNetworkFullScreen::use_test_units(std::string& id) const {
-    if (All_AdsManager::Instance && All_AdsManager::Instance->isTestAds) {
+    if (All_AdsManager::statics.Instance && All_AdsManager::statics.Instance->isTestAds) {
         id = format().test_unit;
     }
 }
@@ -143,8 +143,8 @@ bool FirstNetworkFullScreen::showable_before(const Ad& ad, LocalTime expire) {
 }
 
 void FirstNetworkFullScreen::show_app_open(const Ad& ad) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->hide_banner_rectangle_adaptive_bfr_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->hide_banner_rectangle_adaptive_bfr_app_open();
     }
     log("Showing app open ad.");
     ad->show();
@@ -314,8 +314,8 @@ void FirstNetworkFullScreen::destroy_if_held(const std::weak_ptr<FullScreenAd>& 
 
 void FirstNetworkFullScreen::paid(const PaidValue& value) {
     if (const std::string* unit = unit_id()) {
-        if (All_AdsManager::Instance) {
-            All_AdsManager::Instance->AdRevenuePaidEvent(value, *unit);
+        if (All_AdsManager::statics.Instance) {
+            All_AdsManager::statics.Instance->AdRevenuePaidEvent(value, *unit);
         }
     } else {
         engine::Debug::LogWarning("No unit id at the current index; the paid value is not reported.");
@@ -341,8 +341,8 @@ void FirstNetworkFullScreen::impression() {
 }
 
 void FirstNetworkFullScreen::interstitial_impression() {
-    if (take_flag("showiEvent", true) && All_AdsManager::Instance) {
-        All_AdsManager::Instance->intersetial_events();
+    if (take_flag("showiEvent", true) && All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->intersetial_events();
     }
     if (take_flag("third_click_ad", true)) {
         log_event("Every3_Int_Imp");
@@ -359,8 +359,8 @@ void FirstNetworkFullScreen::rewarded_impression() {
         log_event("Coins_Online_RVD_Imp");
     }
     engine::Prefs::SetInt("coins_video_impression", 0);
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->call_backs_events();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->call_backs_events();
     }
     set_app_open_guard(true);
 }

@@ -6,44 +6,44 @@
 #include "mediation/network2/ApplovinNBannerMM_AdManager.h"
 
 void BannerLayout::show_adaptive(int second, int first) {
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->ShowBannerAd(second, first);
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->ShowBannerAd(second, first);
     }
 }
 
 void BannerLayout::hide_adaptive() {
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
 }
 
 void BannerLayout::show_standard(int first) {
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->ShowBannerAd(first);
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->ShowBannerAd(first);
     }
 }
 
 void BannerLayout::hide_standard() {
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
 }
 
 void BannerLayout::show_mrec(int second, int first) {
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->ShowMRECAd(second, first);
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->ShowMRECAd(second, first);
     }
 }
 
 void BannerLayout::hide_mrec() {
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->HideAlAdmobBothRectBanners();
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->HideAlAdmobBothRectBanners();
     }
 }
 
 void BannerLayout::hide_first_network_mrec() {
-    if (RectBanner_AdManager::Instance) {
-        RectBanner_AdManager::Instance->HideRectBannerAd();
+    if (RectBanner_AdManager::statics.Instance) {
+        RectBanner_AdManager::statics.Instance->HideRectBannerAd();
     }
 }
 

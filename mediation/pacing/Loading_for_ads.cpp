@@ -78,8 +78,8 @@ void Loading_for_ads::loadingnum() {
     num += kStep;
     if (num >= kInterstitialMark && !adsshowOnce) {
         adsshowOnce = true;
-        if (!level_try_pending() && NewAdsSettings_RC::Instance) {
-            NewAdsSettings_RC::Instance->ShowInterstitialAd();
+        if (!level_try_pending() && NewAdsSettings_RC::statics.Instance) {
+            NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
         }
     }
     if (!statics.adsshow && num >= kBannerMark) {

@@ -36,8 +36,8 @@ void bexorads::callonloading10percent() {
 }
 
 void bexorads::callAdonloading70percent() {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowInterstitialAd();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
     }
 }
 

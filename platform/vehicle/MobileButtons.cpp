@@ -7,6 +7,8 @@
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/SteeringWheel.h"
 
+engine::ProcessStatics<MobileButtons::Statics> MobileButtons::statics;
+
 using platform::CarControlButton;
 using platform::CarSettings;
 using platform::DriverInput;
@@ -27,19 +29,19 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 } // namespace
 
 void MobileButtons::LateUpdate() {
-    const bool tilt = CarSettings::useAccelerometerForSteering;
-    const bool wheel = CarSettings::useSteeringWheelForSteering && !tilt;
+    const bool tilt = CarSettings::statics.useAccelerometerForSteering;
+    const bool wheel = CarSettings::statics.useSteeringWheelForSteering && !tilt;
     show_steering_controls(tilt, wheel);
-    DriverInput::throttle = pressed(gasButton);
-    DriverInput::brake = pressed(brakeButton);
-    DriverInput::handbrake = pressed(handbrakeButton);
+    DriverInput::statics.throttle = pressed(gasButton);
+    DriverInput::statics.brake = pressed(brakeButton);
+    DriverInput::statics.handbrake = pressed(handbrakeButton);
     if (tilt) {
-        DriverInput::steer =
+        DriverInput::statics.steer =
             engine::Mathf::Clamp(engine::Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
     } else if (wheel) {
-        DriverInput::steer = steeringWheel ? steeringWheel->input() : 0.0f;
+        DriverInput::statics.steer = steeringWheel ? steeringWheel->input() : 0.0f;
     } else {
-        DriverInput::steer = pressed(rightButton) - pressed(leftButton);
+        DriverInput::statics.steer = pressed(rightButton) - pressed(leftButton);
     }
 }
 

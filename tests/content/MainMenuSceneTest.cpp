@@ -12,6 +12,7 @@
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
 #include "mediation/hub/All_AdsManager.h"
+#include "mediation/pacing/menuad_manager.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/android/IntentBridge.h"
 
@@ -88,7 +89,7 @@ TEST_F(MainMenuScene, StartUpOpensThePlainMenuWithTheDailyPanelOncePerRun) {
     EXPECT_TRUE(shown("Canvas/Allmenuobjects/menu"));
     EXPECT_FALSE(shown("main_mode"));
     EXPECT_TRUE(shown("dailyRewardPanel"));
-    EXPECT_TRUE(All_AdsManager::DailyRewardCheck);
+    EXPECT_TRUE(All_AdsManager::statics.DailyRewardCheck);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(Prefs::GetInt("classic_levelunlock" + std::to_string(i)), 1) << i;
     }
@@ -106,7 +107,7 @@ TEST_F(MainMenuScene, StartUpOpensThePlainMenuWithTheDailyPanelOncePerRun) {
 }
 
 TEST_F(MainMenuScene, FromNextOpensTheModePanelAndKeepsTheDailyPanelForTheNextPlainOpening) {
-    All_AdsManager::DailyRewardCheck = false;
+    All_AdsManager::statics.DailyRewardCheck = false;
     Prefs::SetInt("fromnext", 1);
     reload_menu();
     EXPECT_TRUE(shown("main_mode"));
@@ -187,11 +188,11 @@ TEST_F(MainMenuScene, QualityChoiceIsAppliedAndKeptByTheSaveStore) {
     ASSERT_NE(dropdown, nullptr);
     dropdown->set_value(4);
     EXPECT_EQ(engine::Device::qualityLevel(), 4);
-    EXPECT_EQ(Data_Utility::instance->quality_value, 4);
+    EXPECT_EQ(Data_Utility::statics.instance->quality_value, 4);
     Menu_Manager& menu = *Menu_Manager::statics.instance;
     menu.quality_dropdown = {};
     menu.quality_Setting(); // no dropdown: nothing happens
-    EXPECT_EQ(Data_Utility::instance->quality_value, 4);
+    EXPECT_EQ(Data_Utility::statics.instance->quality_value, 4);
 }
 
 TEST_F(MainMenuScene, TheTextShareGoesThroughTheChooser) {
@@ -265,23 +266,50 @@ TEST_F(MenuToStore, CareerRoadWritesTheChoicesTheRaceReads) {
     EXPECT_TRUE(sent("drift_mode2_btn"));
 }
 
+TEST_F(MenuToStore, BackNavigationStepsCountForTheAdPacing) {
+    open_store_through_career();
+    EXPECT_EQ(Prefs::GetInt(kBackVehicleCountKey), 1);
+    Prefs::SetInt("levelfromvideo", 1);
+    ASSERT_TRUE(click_store("Back"));
+    EXPECT_TRUE(shown("level_selection"));
+    EXPECT_EQ(Prefs::GetInt(kBackLevelsCountKey), 1);
+    EXPECT_EQ(Prefs::GetInt("levelfromvideo"), 0);
+
+    reload_menu(); // each menu visit counts afresh
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Play"));
+    ASSERT_TRUE(click("main_mode/Back"));
+    EXPECT_TRUE(shown("Canvas/Allmenuobjects/menu"));
+    EXPECT_EQ(Prefs::GetInt(kBackMenuCountKey), 1);
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Play"));
+    ASSERT_TRUE(click("main_mode/Classic"));
+    ASSERT_TRUE(click("main_mode/Select"));
+    ASSERT_TRUE(click("Classic_mode_Selection/Map0"));
+    ASSERT_TRUE(click("Classic_mode_Selection/Select"));
+    EXPECT_TRUE(shown(store("Start").c_str()));
+    EXPECT_EQ(Prefs::GetInt(kBackVehicleCountKey), 1);
+    ASSERT_TRUE(click_store("Back"));
+    EXPECT_TRUE(shown("Classic_mode_Selection"));
+    EXPECT_EQ(Prefs::GetInt(kBackLevelsCountKey), 0);
+}
+
 TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
     open_store_through_career();
     Store_Manager& shop = *Store_Manager::statics.instance;
     const int price = shop.Vehicle_Prices[1];
     ASSERT_TRUE(click_store("Next"));
-    EXPECT_EQ(Data_Utility::Current_Player, 1);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 1);
     EXPECT_TRUE(shown(store("Buy").c_str()));
 
-    Data_Utility::Total_Cash = price - 1;
+    Data_Utility::statics.Total_Cash = price - 1;
     ASSERT_TRUE(click_store("Buy"));
     EXPECT_TRUE(shown(store("Not_Enough_Cash").c_str()));
-    EXPECT_EQ(Data_Utility::_Player[1], 0);
+    EXPECT_EQ(Data_Utility::statics._Player[1], 0);
     ASSERT_TRUE(click_store("Not_Enough_Cash/Close"));
 
-    Data_Utility::Total_Cash = price;
+    Data_Utility::statics.Total_Cash = price;
     ASSERT_TRUE(click_store("Buy"));
-    EXPECT_EQ(Data_Utility::Total_Cash, 0);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
     EXPECT_TRUE(shown(store("Start").c_str()));
     EXPECT_FALSE(shown(store("Buy").c_str()));
     EXPECT_FALSE(shown(store("lock").c_str()));
@@ -289,9 +317,9 @@ TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
     EXPECT_EQ(UIFinder::Find<engine::Text>("Canvas/Allmenuobjects/Coins/count")->text, "0");
 
     relaunch();
-    EXPECT_EQ(Data_Utility::_Player[1], 1);
-    EXPECT_EQ(Data_Utility::Current_Player, 1);
-    EXPECT_EQ(Data_Utility::Total_Cash, 0);
+    EXPECT_EQ(Data_Utility::statics._Player[1], 1);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 1);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
 }
 
 TEST_F(MenuToStore, DriftUpgradesPayOnceThenSelectTheirLevel) {
@@ -299,23 +327,23 @@ TEST_F(MenuToStore, DriftUpgradesPayOnceThenSelectTheirLevel) {
     Store_Manager& shop = *Store_Manager::statics.instance;
     const int second = shop.drift_Prices[1];
     ASSERT_TRUE(click_store("DriftUpgrade"));
-    Data_Utility::Total_Cash = second - 1;
+    Data_Utility::statics.Total_Cash = second - 1;
     ASSERT_TRUE(click_store("drift_UpgradeObj/Upgrade2"));
     EXPECT_EQ(UIFinder::Find<engine::Text>(store("message").c_str())->text, "Not Enough Cash!");
-    EXPECT_EQ(Data_Utility::_PlayerDrift[2], 0);
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift[2], 0);
 
-    Data_Utility::Total_Cash = second;
+    Data_Utility::statics.Total_Cash = second;
     ASSERT_TRUE(click_store("drift_UpgradeObj/Upgrade2"));
-    EXPECT_EQ(Data_Utility::Total_Cash, 0);
-    EXPECT_EQ(Data_Utility::_PlayerDrift[2], 1);
-    EXPECT_EQ(Data_Utility::PlayerCurrentDrift, 2);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift[2], 1);
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 2);
     EXPECT_FLOAT_EQ(UIFinder::Find<engine::Slider>(store("drift").c_str())->value(), 1.0f);
     EXPECT_EQ(UIFinder::Find<engine::Text>(store("drift_UpgradeObj/Upgrade2/price2").c_str())->text, "");
 
-    Data_Utility::PlayerCurrentDrift = 0;
+    Data_Utility::statics.PlayerCurrentDrift = 0;
     ASSERT_TRUE(click_store("drift_UpgradeObj/Upgrade2"));
     EXPECT_EQ(UIFinder::Find<engine::Text>(store("message").c_str())->text, "Already Purchased");
-    EXPECT_EQ(Data_Utility::PlayerCurrentDrift, 2);
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 2);
 
     ASSERT_TRUE(click_store("drift_UpgradeObj/Close"));
     ASSERT_TRUE(click_store("DriftUpgrade"));
@@ -324,7 +352,7 @@ TEST_F(MenuToStore, DriftUpgradesPayOnceThenSelectTheirLevel) {
     EXPECT_EQ(UIFinder::Find<engine::Text>(store("message").c_str())->text, "");
 
     relaunch();
-    EXPECT_EQ(Data_Utility::_PlayerDrift[2], 1);
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift[2], 1);
 }
 
 TEST_F(MenuToStore, ArrowsStopAtTheEndsAndBrowsingSavesTheShownCar) {
@@ -334,13 +362,13 @@ TEST_F(MenuToStore, ArrowsStopAtTheEndsAndBrowsingSavesTheShownCar) {
     for (int i = 0; i < 12; ++i) {
         click_store("Next");
     }
-    EXPECT_EQ(Data_Utility::Current_Player, 9);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 9);
     EXPECT_TRUE(shown(store("Previous").c_str()));
     EXPECT_FALSE(shown(store("Next").c_str()));
     ASSERT_TRUE(click_store("Back"));
     EXPECT_TRUE(shown("level_selection"));
     relaunch();
-    EXPECT_EQ(Data_Utility::Current_Player, 9);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 9);
 }
 
 TEST_F(MenuToStore, StartHandsOverToTheLoadingBarAndTheRace) {

@@ -40,7 +40,7 @@ TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
 TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
     rewardstest::RewardsFixture f;
     f.p().device().set_now(std::chrono::system_clock::time_point(std::chrono::hours(24 * 20'000 + 12)));
-    const int before = Data_Utility::Total_Cash;
+    const int before = Data_Utility::statics.Total_Cash;
     GameObject& canvas = GameObject::Create("Canvas");
     GameObject& slide = content::build_slide_spin(canvas);
     GameObject& panel = content::make_object("DailyRewardPanel", &canvas);
@@ -58,9 +58,9 @@ TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
         [&] { return slide.transform().Find("RewardDialog")->gameObject().activeSelf(); }, 60 * 15));
     const int paid = 100 + reel.prize();
     EXPECT_GT(reel.prize(), 0);
-    EXPECT_EQ(Data_Utility::Total_Cash - before, paid);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash - before, paid);
     f.relaunch();
-    EXPECT_EQ(Data_Utility::Total_Cash - before, paid);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash - before, paid);
 }
 
 } // namespace

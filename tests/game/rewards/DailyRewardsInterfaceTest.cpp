@@ -94,7 +94,7 @@ TEST(DailyRewardsInterface, AClaimAndItsDoubleRewardAreInTheSaveAfterARelaunch) 
         SCOPED_TRACE(name(video));
         RewardsFixture f(video);
         set_clock(f.p(), noon);
-        const int before = Data_Utility::Total_Cash;
+        const int before = Data_Utility::statics.Total_Cash;
         Panel s = make_panel(coins_week());
         f.run(0.1);
         s.ui->open_daily_reward();
@@ -103,18 +103,18 @@ TEST(DailyRewardsInterface, AClaimAndItsDoubleRewardAreInTheSaveAfterARelaunch) 
         EXPECT_EQ(s.due->text, "Claim Reward!");
         ASSERT_TRUE(s.claim->Click());
         EXPECT_EQ(s.reward_text->text, "You got 100 Coins!");
-        EXPECT_EQ(Data_Utility::Total_Cash - before, 100);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, 100);
         f.before_show();
         s.double_reward->Click();
         f.run(8.0);
         const int expected = f.paid() ? 300 : 100;
-        EXPECT_EQ(Data_Utility::Total_Cash - before, expected);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, expected);
         EXPECT_EQ(s.panel->activeSelf(), !f.paid());
         EXPECT_FALSE(s.claim->gameObject().activeSelf());
         EXPECT_EQ(s.tiles[0]->state, DailyRewardUI::DailyRewardState::CLAIMED);
         EXPECT_EQ(s.due->text, "12:00:00");
         f.relaunch();
-        EXPECT_EQ(Data_Utility::Total_Cash - before, expected);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, expected);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(DailyRewardsInterface, AClaimAndItsDoubleRewardAreInTheSaveAfterARelaunch) 
 TEST(DailyRewardsInterface, DaysOpenAtMidnightAndNeverTwice) {
     RewardsFixture f;
     set_clock(f.p(), noon);
-    const int before = Data_Utility::Total_Cash;
+    const int before = Data_Utility::statics.Total_Cash;
     Panel s = make_panel(coins_week());
     f.run(0.1);
     s.ui->open_daily_reward();
@@ -143,24 +143,24 @@ TEST(DailyRewardsInterface, DaysOpenAtMidnightAndNeverTwice) {
     EXPECT_EQ(s.tiles[1]->state, DailyRewardUI::DailyRewardState::UNCLAIMED_AVAILABLE);
     EXPECT_EQ(s.tiles[2]->state, DailyRewardUI::DailyRewardState::UNCLAIMED_UNAVAILABLE);
     ASSERT_TRUE(s.claim->Click());
-    EXPECT_EQ(Data_Utility::Total_Cash - before, 300);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash - before, 300);
 }
 
 // Kept: the double pays twice the amount as coins whatever the unit; an amount of 0 names only the unit.
 TEST(DailyRewardsInterface, OtherUnitsPayNoCoinsOnTheClaimButTheirDoubleDoes) {
     RewardsFixture f;
     set_clock(f.p(), noon);
-    const int before = Data_Utility::Total_Cash;
+    const int before = Data_Utility::statics.Total_Cash;
     Panel s = make_panel({{5, "Gems", "gems"}});
     f.run(0.1);
     s.ui->open_daily_reward();
     s.claim->Click();
     EXPECT_EQ(s.reward_text->text, "You got 5 Gems!");
-    EXPECT_EQ(Data_Utility::Total_Cash, before);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before);
     s.ui->Double_Rewarded();
-    EXPECT_EQ(Data_Utility::Total_Cash - before, 10);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash - before, 10);
     f.relaunch();
-    EXPECT_EQ(Data_Utility::Total_Cash - before, 10);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash - before, 10);
 
     Panel none = make_panel({{0, "Gems", "gems"}});
     none.kit->onClaimPrize.Invoke(1);

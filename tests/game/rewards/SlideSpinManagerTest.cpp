@@ -73,7 +73,7 @@ TEST(SlideSpinManager, PaysThePanelItStopsOn) {
     for (Video video : {Video::Watched, Video::ClosedEarly, Video::NoFill, Video::Offline}) {
         SCOPED_TRACE(name(video));
         RewardsFixture f(video);
-        const int before = Data_Utility::Total_Cash;
+        const int before = Data_Utility::statics.Total_Cash;
         Reel r = make_reel(true);
         f.run(0.1);
         f.before_show();
@@ -93,9 +93,9 @@ TEST(SlideSpinManager, PaysThePanelItStopsOn) {
         }
         EXPECT_TRUE(r.start->interactable);
         EXPECT_TRUE(r.cross->interactable);
-        EXPECT_EQ(Data_Utility::Total_Cash - before, expected);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, expected);
         f.relaunch();
-        EXPECT_EQ(Data_Utility::Total_Cash - before, expected);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, expected);
     }
 }
 
@@ -104,7 +104,7 @@ TEST(SlideSpinManager, BadTextsAndAMissingCarouselPayNothingAndTheButtonsComeBac
     for (bool with_carousel : {true, false}) {
         SCOPED_TRACE(with_carousel ? "bad texts" : "no carousel");
         RewardsFixture f;
-        const int before = Data_Utility::Total_Cash;
+        const int before = Data_Utility::statics.Total_Cash;
         Reel r = with_carousel ? make_reel(true, std::vector<std::string>(6, "lots")) : make_reel(false);
         f.run(0.1);
         r.manager->callback_();
@@ -114,7 +114,7 @@ TEST(SlideSpinManager, BadTextsAndAMissingCarouselPayNothingAndTheButtonsComeBac
         EXPECT_EQ(f.logged("no carousel"), !with_carousel);
         r.manager->closeDialog();
         EXPECT_TRUE(r.start->interactable);
-        EXPECT_EQ(Data_Utility::Total_Cash, before);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash, before);
     }
 }
 

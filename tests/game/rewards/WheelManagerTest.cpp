@@ -77,7 +77,7 @@ TEST(WheelManager, TwoSpinsPayTheirSectorsIntoTheSave) {
     for (Video video : {Video::Watched, Video::ClosedEarly, Video::NoFill, Video::Offline}) {
         SCOPED_TRACE(name(video));
         RewardsFixture f(video);
-        const int before = Data_Utility::Total_Cash;
+        const int before = Data_Utility::statics.Total_Cash;
         WheelScreen s = make_wheel();
         f.run(0.1);
         EXPECT_EQ(s.text->text, "You have got 0 Coins");
@@ -99,23 +99,23 @@ TEST(WheelManager, TwoSpinsPayTheirSectorsIntoTheSave) {
             EXPECT_TRUE(s.spin->interactable);
             EXPECT_FALSE(s.win->activeSelf());
         }
-        EXPECT_EQ(Data_Utility::Total_Cash - before, expected);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, expected);
         EXPECT_EQ(s.text->text, "You have got " + std::to_string(expected) + " Coins");
         f.relaunch();
-        EXPECT_EQ(Data_Utility::Total_Cash - before, expected);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash - before, expected);
     }
 }
 
 TEST(WheelManager, AWinnersTotalStopsAtTheLargestBalance) {
     RewardsFixture f;
-    Data_Utility::Total_Cash = INT_MAX - 50;
+    Data_Utility::statics.Total_Cash = INT_MAX - 50;
     WheelScreen s = make_wheel();
     f.run(0.1);
     s.wheel->callback();
     f.run(9.0);
-    EXPECT_EQ(Data_Utility::Total_Cash, INT_MAX);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
     f.relaunch();
-    EXPECT_EQ(Data_Utility::Total_Cash, INT_MAX);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
 }
 
 } // namespace

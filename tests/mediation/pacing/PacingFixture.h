@@ -24,8 +24,8 @@ inline const std::string mrec_unit = "n2-mrec";
 struct PacingFixture {
     explicit PacingFixture(const std::string& scene, adtest::AdFixtureOptions options = {}) : f(options) {
         f.start_and_load();
-        Applovin_AdsManager::Instance->InitAds_onMainMenu();
-        ApplovinMREC_AdManager::Instance->Request_ApplovinMRECAd();
+        Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
+        ApplovinMREC_AdManager::statics.Instance->Request_ApplovinMRECAd();
         f.run(1.0);
         if (scene != "Loading") {
             f.load_scene(scene);

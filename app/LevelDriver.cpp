@@ -1,0 +1,184 @@
+#include "app/LevelDriver.h"
+
+#include "content/scenes/Track.h"
+#include "engine/core/Engine.h"
+#include "game/race/Game_Manager.h"
+#include "game/save/Data_Utility.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/MobileButtons.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+using driver::Vec;
+using GameStatus = Game_Manager::GameStatus;
+
+Vec plane(engine::Vector3 v) {
+    return {v.x, v.z};
+}
+
+// The racing line, from the player's start round the lap.
+std::vector<Vec> racing_line(const content::Track& track) {
+    std::vector<Vec> line;
+    const std::size_t n = track.centre.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        line.push_back(track.centre[(static_cast<std::size_t>(track.player_start) + i) % n]);
+    }
+    return line;
+}
+
+} // namespace
+
+// How far each car has come round the lap since the start signal, so that the order of the cars can be told
+// when the race ends. The line starts at the player's start.
+class RaceOrder {
+public:
+    explicit RaceOrder(std::vector<Vec> line) : line_(std::move(line)) {
+        along_.push_back(0);
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            along_.push_back(along_.back() + Vec::Distance(line_[i], line_[(i + 1) % line_.size()]));
+        }
+    }
+
+    // The player first, then the opponents; a car behind the start counts as behind it.
+    void add(const engine::GameObject& car) {
+        float arc = arc_of(plane(car.transform().position()));
+        cars_.push_back({car, arc, arc > lap() / 2 ? arc - lap() : arc});
+    }
+
+    void update() {
+        for (Car& car : cars_) {
+            if (!car.object) {
+                continue;
+            }
+            const float arc = arc_of(plane(car.object->transform().position()));
+            float moved = arc - car.last_arc;
+            if (moved > lap() / 2) {
+                moved -= lap();
+            } else if (moved < -lap() / 2) {
+                moved += lap();
+            }
+            car.progress += moved;
+            car.last_arc = arc;
+        }
+    }
+
+    int player_position() const {
+        int position = 1;
+        for (std::size_t i = 1; i < cars_.size(); ++i) {
+            position += cars_[i].progress > cars_[0].progress ? 1 : 0;
+        }
+        return position;
+    }
+
+private:
+    struct Car {
+        engine::Ref<const engine::GameObject> object;
+        float last_arc;
+        float progress;
+    };
+
+    float lap() const { return along_.back(); }
+
+    // Distance along the line to the point on it nearest p.
+    float arc_of(Vec p) const {
+        float best = engine::Mathf::Infinity;
+        float arc = 0;
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            const Vec a = line_[i];
+            const Vec ab = line_[(i + 1) % line_.size()] - a;
+            const float length2 = std::max(Vec::Dot(ab, ab), 1e-6f);
+            const float t = engine::Mathf::Clamp01(Vec::Dot(p - a, ab) / length2);
+            const float d = (p - (a + ab * t)).sqrMagnitude();
+            if (d < best) {
+                best = d;
+                arc = along_[i] + t * (along_[i + 1] - along_[i]);
+            }
+        }
+        return arc;
+    }
+
+    std::vector<Vec> line_;
+    std::vector<float> along_;
+    std::vector<Car> cars_;
+};
+
+LevelDriver::LevelDriver(const Level& level, const content::Track& track, driver::PlayerDriver::Style style,
+                         std::uint64_t seed)
+    : driver_(style, seed), order_(std::make_unique<RaceOrder>(racing_line(track))) {
+    driver_.set_route(racing_line(track), true);
+    driver_.set_targets(track.flags);
+    result_.level = level;
+}
+
+LevelDriver::~LevelDriver() = default;
+
+bool LevelDriver::frame() {
+    if (!looked_) {
+        looked_ = true;
+        coins_before_ = Data_Utility::Total_Cash;
+    }
+    if (done_) {
+        return true;
+    }
+    if (racing_) {
+        race_frame();
+    } else {
+        start_race_when_signalled();
+    }
+    return done_;
+}
+
+void LevelDriver::start_race_when_signalled() {
+    Game_Manager* hub = Game_Manager::statics.instance.get();
+    CarController* car = hub != nullptr ? hub->player_car() : nullptr;
+    if (car == nullptr || !car->engineRunning) {
+        return;
+    }
+    race_start_ = engine::Time::time();
+    order_->add(car->gameObject());
+    for (const Game_Manager::ObjectRef& ai : hub->all_AI_Vehicle) {
+        if (ai && ai->activeInHierarchy()) {
+            order_->add(*ai);
+        }
+    }
+    racing_ = true;
+}
+
+void LevelDriver::race_frame() {
+    Game_Manager* hub = Game_Manager::statics.instance.get();
+    CarController* car = hub != nullptr ? hub->player_car() : nullptr;
+    if (car == nullptr) {
+        return;
+    }
+    if (MobileButtons* controls = MobileButtons::instance.get()) {
+        driver_.step(*car, *controls);
+    }
+    order_->update();
+    if (!race_over_ && hub->current_Status != GameStatus::Game_Play) {
+        race_over_ = true;
+        result_.position = order_->player_position();
+        result_.race_seconds = engine::Time::time() - race_start_;
+    }
+    const bool won = hub->completeDialogue && hub->completeDialogue->activeSelf();
+    const bool lost = hub->failedDialogue && hub->failedDialogue->activeSelf();
+    if (won || lost) {
+        read_end(*hub, won);
+    }
+}
+
+void LevelDriver::read_end(const Game_Manager& hub, bool won) {
+    result_.verdict = true;
+    result_.complete = won;
+    result_.drift = hub.Totalskid_points;
+    result_.drift_target = hub.target_Skid_Points;
+    result_.flags = hub.flagCollected;
+    result_.flags_required = hub.require_flag;
+    result_.coins = Data_Utility::Total_Cash - coins_before_;
+    done_ = true;
+}
+
+} // namespace app

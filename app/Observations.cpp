@@ -1,0 +1,208 @@
+#include "app/Observations.h"
+
+#include "engine/core/Process.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "game/save/Data_Utility.h"
+#include "platform/ads/AdPlatform.h"
+#include "platform/analytics/AnalyticsService.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr platform::AdFormat kFormats[] = {
+    platform::AdFormat::AppOpen,  platform::AdFormat::Interstitial,
+    platform::AdFormat::Rewarded, platform::AdFormat::RewardedInterstitial,
+    platform::AdFormat::Banner,   platform::AdFormat::Mrec,
+};
+
+bool is_format(std::string_view word) {
+    for (platform::AdFormat format : kFormats) {
+        if (platform::format_name(format) == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The format a journal line names: "load interstitial", "create banner at 7".
+std::string_view named_format(std::string_view what) {
+    for (std::string_view verb : {"load ", "create "}) {
+        if (what.substr(0, verb.size()) == verb) {
+            std::string_view word = what.substr(verb.size());
+            word = word.substr(0, word.find(' '));
+            return is_format(word) ? word : std::string_view{};
+        }
+    }
+    return {};
+}
+
+std::string_view level_name(engine::LogLevel level) {
+    switch (level) {
+    case engine::LogLevel::Info:
+        return "info";
+    case engine::LogLevel::Warning:
+        return "warning";
+    case engine::LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+json param_value(const std::variant<std::string, double>& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        return *number;
+    }
+    return std::get<std::string>(value);
+}
+
+// Game time to the hundredth, as a person reads it.
+double rounded(double seconds) {
+    return std::round(seconds * 100) / 100;
+}
+
+} // namespace
+
+Observations::Observations(std::ostream& out, std::ostream* jsonl) : out_(out), jsonl_(jsonl) {}
+
+Observations::~Observations() {
+    if (process_ != nullptr) {
+        engine::SceneManager::remove_sceneLoaded(scene_listener_);
+    }
+}
+
+void Observations::launched(engine::Process& process) {
+    process_ = &process;
+    ads_seen_ = events_seen_ = log_seen_ = 0;
+    event_names_.clear();
+    unit_formats_.clear();
+    scene_listener_ =
+        engine::SceneManager::add_sceneLoaded([this](const engine::Scene& loaded) { scene(loaded.name()); });
+}
+
+void Observations::closing() {
+    look();
+    engine::SceneManager::remove_sceneLoaded(scene_listener_);
+    scene_listener_ = 0;
+    time_before_ += engine::Time::time();
+    frames_before_ += engine::Time::frameCount();
+    process_ = nullptr;
+}
+
+void Observations::look() {
+    ads();
+    events();
+    log();
+    coins();
+}
+
+void Observations::scene(std::string_view name) {
+    emit("scene", {{"name", name}}, "[scene] " + std::string(name));
+}
+
+void Observations::tap(std::string_view operation, std::string_view object) {
+    emit("tap", {{"operation", operation}, {"object", object}},
+         "[tap] " + std::string(operation) + " (" + std::string(object) + ")");
+    coins();
+}
+
+void Observations::result(std::string_view line) {
+    emit("result", {{"line", line}}, "[result] " + std::string(line));
+}
+
+void Observations::end() {
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    const int frames = frames_before_ + engine::Time::frameCount();
+    const double time = time_before_ + engine::Time::time();
+    emit("end",
+         {{"scene", scene}, {"coins", Data_Utility::Total_Cash}, {"frames", frames}, {"time", rounded(time)}},
+         "velmora: script ended in scene \"" + scene + "\" after " + std::to_string(frames) +
+             " frames; coins " + std::to_string(Data_Utility::Total_Cash));
+}
+
+void Observations::ads() {
+    const auto records = platform::AdPlatform::current().journal().records();
+    for (; ads_seen_ < records.size(); ++ads_seen_) {
+        const platform::AdRecord& r = records[ads_seen_];
+        const std::string network(platform::network_name(r.network));
+        const std::string format = format_of(r.unit, r.what);
+        std::string text = "[ad " + network + "] " + r.what;
+        if (!r.unit.empty()) {
+            text += " (" + r.unit + ")";
+        }
+        emit("ad", {{"network", network}, {"format", format}, {"unit", r.unit}, {"what", r.what}}, text);
+    }
+}
+
+void Observations::events() {
+    const auto recorded = platform::AdPlatform::current().analytics().events();
+    for (; events_seen_ < recorded.size(); ++events_seen_) {
+        const platform::analytics::AnalyticsEvent& event = recorded[events_seen_];
+        json params = json::object();
+        for (const auto& param : event.params) {
+            params[param.name] = param_value(param.value);
+        }
+        event_names_.push_back(event.name);
+        emit("event", {{"name", event.name}, {"params", std::move(params)}}, "[event] " + event.name);
+    }
+}
+
+void Observations::log() {
+    for (const engine::LogLine& line : process_->log().lines_since(log_seen_)) {
+        ++log_seen_;
+        const std::string_view level = level_name(line.level);
+        emit("log", {{"level", level}, {"text", line.text}}, "[log " + std::string(level) + "] " + line.text);
+    }
+}
+
+void Observations::coins() {
+    if (coins_known_ && coins_ == Data_Utility::Total_Cash) {
+        return;
+    }
+    coins_known_ = true;
+    coins_ = Data_Utility::Total_Cash;
+    emit("coins", {{"coins", coins_}}, "[coins] " + std::to_string(coins_));
+}
+
+std::string Observations::format_of(std::string_view unit, std::string_view what) {
+    if (is_format(unit)) {
+        return std::string(unit);
+    }
+    if (const std::string_view named = named_format(what); !named.empty()) {
+        for (auto& [known, format] : unit_formats_) {
+            if (known == unit) {
+                format = named;
+                return format;
+            }
+        }
+        unit_formats_.emplace_back(unit, named);
+        return std::string(named);
+    }
+    for (const auto& [known, format] : unit_formats_) {
+        if (known == unit) {
+            return format;
+        }
+    }
+    return {};
+}
+
+void Observations::emit(std::string_view type, json fields, const std::string& text) {
+    out_ << text << "\n";
+    if (jsonl_ == nullptr) {
+        return;
+    }
+    const bool live = process_ != nullptr;
+    json line = {{"t", rounded(time_before_ + (live ? engine::Time::time() : 0))},
+                 {"frame", frames_before_ + (live ? engine::Time::frameCount() : 0)},
+                 {"type", type}};
+    line.update(fields);
+    *jsonl_ << line.dump() << "\n";
+}
+
+} // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Process;
+}
+
+namespace app {
+
+// What a script run sees, one observation at a time: each is printed as a line for a person and, when a
+// JSON Lines stream is given, written there as one object with the time, the frame and the type (scene, tap,
+// event, ad, coins, log, result, end). Time and frames add up over the launches of the run.
+class Observations {
+public:
+    Observations(std::ostream& out, std::ostream* jsonl);
+    ~Observations();
+    Observations(const Observations&) = delete;
+    Observations& operator=(const Observations&) = delete;
+
+    // A new launch: its scene loads are watched and its journals read from their start.
+    void launched(engine::Process& process);
+    // Before the launch ends: its time and frames are added to the run's.
+    void closing();
+    // What the frame brought: ad activity, analytics events, log lines, a new coin balance.
+    void look();
+
+    void tap(std::string_view operation, std::string_view object);
+    void result(std::string_view line);
+    void end(); // while the last launch still runs
+
+    // The analytics events of this launch so far, by name.
+    const std::vector<std::string>& event_names() const { return event_names_; }
+
+private:
+    void scene(std::string_view name);
+    void ads();
+    void events();
+    void log();
+    void coins();
+    void emit(std::string_view type, nlohmann::ordered_json fields, const std::string& text);
+    std::string format_of(std::string_view unit, std::string_view what);
+
+    std::ostream& out_;
+    std::ostream* jsonl_;
+    engine::Process* process_ = nullptr;
+    std::uint64_t scene_listener_ = 0;
+    std::size_t ads_seen_ = 0;
+    std::size_t events_seen_ = 0;
+    std::size_t log_seen_ = 0;
+    int coins_ = -1;
+    bool coins_known_ = false;
+    double time_before_ = 0; // game time of the earlier launches
+    int frames_before_ = 0;
+    std::vector<std::string> event_names_;
+    std::vector<std::pair<std::string, std::string>> unit_formats_; // unit -> format, as its loads named it
+};
+
+} // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "engine/device/Touch.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// One line of a play script: what to wait for, then what to do.
+struct Step {
+    enum class Kind { Tap, Wait, UntilScene, UntilEvent, Drive, Viewer, Key, Relaunch };
+    enum class Driver { Bot, Idle };
+    enum class ViewerChoice { Watch, Close, Click };
+    // A tap's argument: none (any binding), a number, a flag or a text.
+    using Arg = std::variant<std::monostate, double, bool, std::string>;
+
+    Kind kind = Kind::Wait;
+    int line = 0;       // in the script file, from 1
+    std::string name;   // the tap's operation, the scene or the event awaited
+    Arg arg;            // tap only
+    double seconds = 0; // wait only: game seconds
+    double within = 0;  // game seconds the step may wait for its condition
+    Driver driver = Driver::Bot;
+    ViewerChoice viewer = ViewerChoice::Watch;
+    engine::KeyCode key = engine::KeyCode::K;
+
+    // What the step waits for, for the line that reports it timed out: "a button running Purchase_Vehicle".
+    std::string awaited() const;
+};
+
+// Game seconds a step may wait when it names no "within": a drive waits for the level's verdict.
+inline constexpr double kDefaultWithin = 30;
+inline constexpr double kDefaultDriveWithin = 300;
+
+// A script is JSON Lines: one object per line naming one step, blank lines skipped. Refused whole, with the
+// line and field of the first fault, when a line is not JSON, names no known step or two, has a member of
+// the wrong type or range, or awaits a scene the build list lacks. `file` names the text in messages.
+engine::Result<std::vector<Step>> parse_script(std::string_view text, std::string_view file);
+engine::Result<std::vector<Step>> load_script(const std::filesystem::path& path);
+
+} // namespace app

@@ -1,0 +1,301 @@
+#include "app/ScriptPlayer.h"
+
+#include "app/Bot.h"
+#include "app/LevelDriver.h"
+#include "app/Observations.h"
+#include "content/scenes/BuildSettings.h"
+#include "content/scenes/Track.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Input.h"
+#include "engine/ui/Button.h"
+#include "game/boot/SceneNames.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/race/Game_Manager.h"
+#include "platform/ads/AdPlatform.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+using Kind = Step::Kind;
+
+// Whether a button's bound argument is the one the script names; a script without one takes any.
+bool same_arg(const Step::Arg& wanted, const engine::OpArg& bound) {
+    if (std::holds_alternative<std::monostate>(wanted)) {
+        return true;
+    }
+    if (const double* number = std::get_if<double>(&wanted)) {
+        if (const int* i = std::get_if<int>(&bound)) {
+            return *i == *number;
+        }
+        const float* f = std::get_if<float>(&bound);
+        return f != nullptr && *f == static_cast<float>(*number);
+    }
+    if (const bool* flag = std::get_if<bool>(&wanted)) {
+        const bool* b = std::get_if<bool>(&bound);
+        return b != nullptr && *b == *flag;
+    }
+    const std::string* text = std::get_if<std::string>(&bound);
+    return text != nullptr && *text == std::get<std::string>(wanted);
+}
+
+bool runs(const engine::Button& button, const Step& step) {
+    for (const auto& binding : button.onClick.bindings()) {
+        if (binding.target && binding.operation == step.name && same_arg(step.arg, binding.argument)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Canvas/Store/Purchase": the object's names from its root.
+std::string path_of(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        path = up->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+void set_viewer(platform::Viewer& viewer, Step::ViewerChoice choice) {
+    viewer.action = choice == Step::ViewerChoice::Close ? platform::ViewerAction::CloseEarly
+                                                        : platform::ViewerAction::WatchToEnd;
+    viewer.clicks_through = choice == Step::ViewerChoice::Click;
+}
+
+// Every full-screen ad of every network, from now on.
+void apply_viewer(Step::ViewerChoice choice) {
+    platform::AdWorld& world = platform::AdPlatform::current().world();
+    for (platform::AdNetwork network :
+         {platform::AdNetwork::First, platform::AdNetwork::Second, platform::AdNetwork::Third}) {
+        platform::NetworkWorld& served = world.network(network);
+        for (platform::AdFormat format :
+             {platform::AdFormat::AppOpen, platform::AdFormat::Interstitial, platform::AdFormat::Rewarded,
+              platform::AdFormat::RewardedInterstitial}) {
+            set_viewer(served.formats[format].viewer, choice);
+        }
+        for (auto& [unit, rule] : served.units) {
+            set_viewer(rule.viewer, choice);
+        }
+    }
+}
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(const RunOptions& options, const std::vector<Step>& steps, std::ostream& out,
+                 std::ostream* jsonl)
+        : options_(options), steps_(steps), out_(out), observations_(out, jsonl), bot_(options.player) {
+        options_.process.scenes = content::build_list();
+        options_.process.log_echo = nullptr;
+    }
+
+    int run() {
+        launch();
+        int code = 0;
+        for (const Step& step : steps_) {
+            code = play(step);
+            if (code != 0) {
+                break;
+            }
+        }
+        observations_.look();
+        observations_.end();
+        observations_.closing();
+        process_.reset();
+        return code;
+    }
+
+private:
+    void launch() {
+        process_.emplace(options_.process);
+        observations_.launched(*process_);
+        events_previous_step_ = events_this_step_ = events_taken_ = 0;
+        if (viewer_) {
+            apply_viewer(*viewer_);
+        }
+    }
+
+    // The system closes the app as it closes one in the background, and the player opens it again.
+    void relaunch() {
+        process_->raise_pause(true);
+        frame();
+        observations_.closing();
+        process_.reset();
+        launch();
+    }
+
+    void frame() {
+        process_->step();
+        bot_.play_frame();
+        observations_.look();
+    }
+
+    int play(const Step& step) {
+        start_time_ = engine::Time::time();
+        start_unscaled_ = engine::Time::unscaledTime();
+        events_previous_step_ = events_this_step_;
+        events_this_step_ = observations_.event_names().size();
+        switch (step.kind) {
+        case Kind::Viewer:
+            viewer_ = step.viewer;
+            apply_viewer(step.viewer);
+            return 0;
+        case Kind::Relaunch:
+            relaunch();
+            return 0;
+        case Kind::Key:
+            engine::Input::inject_key(step.key, true);
+            frame();
+            engine::Input::inject_key(step.key, false);
+            frame();
+            return 0;
+        case Kind::Drive:
+            return drive(step);
+        default:
+            return wait_for(step, [this, &step] { return met(step); });
+        }
+    }
+
+    // Frames until `done` holds; 1 with a line naming the step when its time runs out or the app quits.
+    template <class Done>
+    int wait_for(const Step& step, Done done) {
+        while (!done()) {
+            if (process_->device().quit_requested) {
+                out_ << "velmora: script line " << step.line << ": the app quit while waiting for "
+                     << step.awaited() << "\n";
+                return 1;
+            }
+            if (engine::Time::unscaledTime() - start_unscaled_ > step.within) {
+                out_ << "velmora: script line " << step.line << ": waited " << step.within << " s for "
+                     << step.awaited() << "\n";
+                return 1;
+            }
+            frame();
+        }
+        // One frame after each act, so that what it switched on has started before the next step looks.
+        if (step.kind == Kind::Tap) {
+            frame();
+        }
+        return 0;
+    }
+
+    bool met(const Step& step) {
+        switch (step.kind) {
+        case Kind::Tap:
+            return tap(step);
+        case Kind::Wait:
+            return engine::Time::time() - start_time_ >= step.seconds;
+        case Kind::UntilScene:
+            return engine::Time::frameCount() > 0 &&
+                   engine::SceneManager::GetActiveScene().name() == step.name;
+        case Kind::UntilEvent:
+            return event_seen(step.name);
+        default:
+            return true;
+        }
+    }
+
+    bool tap(const Step& step) {
+        for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
+            if (button->CanBeUsed() && runs(*button, step)) {
+                const std::string path = path_of(button->gameObject());
+                button->Click();
+                observations_.tap(step.name, path);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Raised since the step before this one began, so that the event of the tap just made counts.
+    bool event_seen(const std::string& name) {
+        const auto& names = observations_.event_names();
+        for (std::size_t i = std::max(events_previous_step_, events_taken_); i < names.size(); ++i) {
+            if (names[i] == name) {
+                events_taken_ = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Waits for the gameplay scene's hub, then drives its level to the verdict.
+    int drive(const Step& step) {
+        if (const int code = wait_for(step, [] { return bool(Game_Manager::statics.instance); }); code != 0) {
+            return code;
+        }
+        Game_Manager* hub = Game_Manager::statics.instance.get();
+        const std::string scene = engine::SceneManager::GetActiveScene().name();
+        const bool career = scene == scenes::Classic_Mode;
+        const int count = career ? Game_Manager::career_levels : Game_Manager::classic_maps;
+        if (hub == nullptr || (!career && scene != scenes::New_Mode) || hub->current_level < 0 ||
+            hub->current_level >= count) {
+            out_ << "velmora: script line " << step.line << ": no level to drive in scene \"" << scene
+                 << "\"\n";
+            return 2;
+        }
+        const Level level{career, hub->current_level, Menu_Manager::statics.modeSelectionInt};
+        std::string error;
+        const auto track =
+            content::load_track(content::track_path(content::track_name(level.career, level.index)), error);
+        if (!track) {
+            out_ << "velmora: script line " << step.line << ": " << error << "\n";
+            return 2;
+        }
+        const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle
+                                                             : driver::PlayerDriver::Style::Bot;
+        LevelDriver driver(level, *track, style, options_.process.seed);
+        const int code = wait_for(step, [&driver] { return driver.frame(); });
+        if (code == 0) {
+            observations_.result(result_line(driver.result()));
+        }
+        return code;
+    }
+
+    RunOptions options_;
+    const std::vector<Step>& steps_;
+    std::ostream& out_;
+    Observations observations_;
+    Bot bot_;
+    std::optional<engine::Process> process_;
+    std::optional<Step::ViewerChoice> viewer_;
+    double start_time_ = 0;
+    double start_unscaled_ = 0;
+    // Indexes into this launch's events: where the last two steps began, and past the last one awaited.
+    std::size_t events_previous_step_ = 0;
+    std::size_t events_this_step_ = 0;
+    std::size_t events_taken_ = 0;
+};
+
+} // namespace
+
+int run_script(const RunOptions& options, const std::vector<Step>& steps, std::ostream& out,
+               std::ostream* jsonl) {
+    return ScriptPlayer(options, steps, out, jsonl).run();
+}
+
+int run_script_file(const RunOptions& options, const std::filesystem::path& script,
+                    const std::filesystem::path& jsonl, std::ostream& out) {
+    const engine::Result<std::vector<Step>> steps = load_script(script);
+    if (!steps) {
+        out << "velmora: script refused: " << steps.error()->what << "\n";
+        return 2;
+    }
+    std::ofstream journal;
+    if (!jsonl.empty()) {
+        journal.open(jsonl, std::ios::trunc);
+        if (!journal) {
+            out << "velmora: " << jsonl.string() << ": cannot be written\n";
+            return 2;
+        }
+    }
+    out << "velmora: data folder " << options.process.data_dir.string() << ", script " << script.string()
+        << "\n";
+    return run_script(options, *steps, out, jsonl.empty() ? nullptr : &journal);
+}
+
+} // namespace app
