@@ -119,7 +119,7 @@ LevelDriver::~LevelDriver() = default;
 bool LevelDriver::frame() {
     if (!looked_) {
         looked_ = true;
-        coins_before_ = Data_Utility::Total_Cash;
+        coins_before_ = Data_Utility::statics.Total_Cash;
     }
     if (done_) {
         return true;
@@ -154,7 +154,7 @@ void LevelDriver::race_frame() {
     if (car == nullptr) {
         return;
     }
-    if (MobileButtons* controls = MobileButtons::instance.get()) {
+    if (MobileButtons* controls = MobileButtons::statics.instance.get()) {
         driver_.step(*car, *controls);
     }
     order_->update();
@@ -177,7 +177,7 @@ void LevelDriver::read_end(const Game_Manager& hub, bool won) {
     result_.drift_target = hub.target_Skid_Points;
     result_.flags = hub.flagCollected;
     result_.flags_required = hub.require_flag;
-    result_.coins = Data_Utility::Total_Cash - coins_before_;
+    result_.coins = Data_Utility::statics.Total_Cash - coins_before_;
     done_ = true;
 }
 

@@ -110,11 +110,11 @@ private:
         }
         Prefs::SetInt(kLevelFromVideoKey, 0);
         const auto car = static_cast<std::size_t>(choices_.car);
-        if (car < Data_Utility::_Player.size()) {
-            Data_Utility::_Player[car] = 1;
+        if (car < Data_Utility::statics._Player.size()) {
+            Data_Utility::statics._Player[car] = 1;
         }
-        Data_Utility::Current_Player = choices_.car;
-        Data_Utility::PlayerCurrentDrift = choices_.drift_level;
+        Data_Utility::statics.Current_Player = choices_.car;
+        Data_Utility::statics.PlayerCurrentDrift = choices_.drift_level;
         Data_Utility::Save_And_Reload();
         if (engine::GameObject* bar = engine::UIFinder::FindObject("Canvas/loading_panel")) {
             bar->SetActive(true);

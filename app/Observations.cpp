@@ -121,9 +121,12 @@ void Observations::end() {
     const int frames = frames_before_ + engine::Time::frameCount();
     const double time = time_before_ + engine::Time::time();
     emit("end",
-         {{"scene", scene}, {"coins", Data_Utility::Total_Cash}, {"frames", frames}, {"time", rounded(time)}},
+         {{"scene", scene},
+          {"coins", Data_Utility::statics.Total_Cash},
+          {"frames", frames},
+          {"time", rounded(time)}},
          "velmora: script ended in scene \"" + scene + "\" after " + std::to_string(frames) +
-             " frames; coins " + std::to_string(Data_Utility::Total_Cash));
+             " frames; coins " + std::to_string(Data_Utility::statics.Total_Cash));
 }
 
 void Observations::ads() {
@@ -162,11 +165,11 @@ void Observations::log() {
 }
 
 void Observations::coins() {
-    if (coins_known_ && coins_ == Data_Utility::Total_Cash) {
+    if (coins_known_ && coins_ == Data_Utility::statics.Total_Cash) {
         return;
     }
     coins_known_ = true;
-    coins_ = Data_Utility::Total_Cash;
+    coins_ = Data_Utility::statics.Total_Cash;
     emit("coins", {{"coins", coins_}}, "[coins] " + std::to_string(coins_));
 }
 

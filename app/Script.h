@@ -24,7 +24,9 @@ struct Step {
     std::string name;   // the tap's operation, the scene or the event awaited
     Arg arg;            // tap only
     double seconds = 0; // wait only: game seconds
-    double within = 0;  // game seconds the step may wait for its condition
+    // Seconds the step may wait for its condition, counted on the unscaled clock (the game's clock while it
+    // runs at normal speed) so that a paused game cannot hold a step for ever.
+    double within = 0;
     Driver driver = Driver::Bot;
     ViewerChoice viewer = ViewerChoice::Watch;
     engine::KeyCode key = engine::KeyCode::K;
@@ -33,7 +35,7 @@ struct Step {
     std::string awaited() const;
 };
 
-// Game seconds a step may wait when it names no "within": a drive waits for the level's verdict.
+// What a step may wait when it names no "within": a drive waits for the level's verdict.
 inline constexpr double kDefaultWithin = 30;
 inline constexpr double kDefaultDriveWithin = 300;
 

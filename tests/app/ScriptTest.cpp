@@ -238,9 +238,9 @@ TEST_F(ScriptFlow, BuyingTheSecondCarCostsItsPriceAndTheCarIsOwnedAfterARelaunch
     EXPECT_LT(played.tap_of("Purchase_Vehicle", played.tap_of("rewardedcoins")), played.observations.size());
     EXPECT_EQ(played.observations.back()["coins"], 0);
     launch_to_menu();
-    EXPECT_EQ(Data_Utility::_Player.at(1), 1);
-    EXPECT_EQ(Data_Utility::Current_Player, 1);
-    EXPECT_EQ(Data_Utility::Total_Cash, 0);
+    EXPECT_EQ(Data_Utility::statics._Player.at(1), 1);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 1);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
 }
 
 TEST_F(ScriptFlow, ABoughtDriftUpgradeIsKeptAcrossARelaunch) {
@@ -250,9 +250,9 @@ TEST_F(ScriptFlow, ABoughtDriftUpgradeIsKeptAcrossARelaunch) {
     // choosing it again costs nothing.
     EXPECT_EQ(played.coins(), (std::vector<int>{0, 200, 0}));
     launch_to_menu();
-    EXPECT_EQ(Data_Utility::_PlayerDrift.at(1), 1); // car 0's first upgrade
-    EXPECT_EQ(Data_Utility::_PlayerDrift.at(2), 0);
-    EXPECT_EQ(Data_Utility::PlayerCurrentDrift, 1);
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift.at(1), 1); // car 0's first upgrade
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift.at(2), 0);
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 1);
 }
 
 TEST_F(ScriptFlow, CareerSnowLevelZeroIsWonAndNextOpensTheModePanel) {
