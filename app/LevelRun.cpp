@@ -211,7 +211,7 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
     LevelPlayer player(level, options, track);
     std::optional<Reporter> reporter;
     if (journal != nullptr) {
-        reporter.emplace(*journal);
+        reporter.emplace(*journal, options.verbose);
     }
     while (!player.done() && !player.out_of_time(options.max_seconds) && !process.device().quit_requested) {
         process.step();

@@ -26,9 +26,6 @@ int run(RunOptions options, std::ostream& out) {
         return run_levels(options, out);
     }
     options.process.scenes = content::build_list();
-    if (options.echo_log) {
-        options.process.log_echo = &out;
-    }
     out << "velmora: data folder " << options.process.data_dir.string() << "\n";
     engine::Process process(options.process);
     engine::SceneManager::add_sceneLoaded([&out](const engine::Scene& scene) {
@@ -37,7 +34,7 @@ int run(RunOptions options, std::ostream& out) {
 
     std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
     Bot bot(options.player);
-    Reporter reporter(out);
+    Reporter reporter(out, options.verbose);
     auto reached = [&options] {
         return !options.until_scene.empty() && engine::Time::frameCount() > 0 &&
                engine::SceneManager::GetActiveScene().name() == options.until_scene;

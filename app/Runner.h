@@ -19,9 +19,9 @@ struct RunOptions {
     std::string until_scene = "MainMenu"; // stop once this scene is active ("" runs for the time given)
     double max_seconds = 120.0;           // game seconds at most
     int max_frames = 0;                   // frames at most (0: no limit)
-    bool echo_log = true;
-    std::optional<LevelOptions> level; // go straight to a level and play it (max_seconds: in the level)
-    bool bot_plays = true;             // false: a person plays through a window
+    bool verbose = false;                 // also the game's log and every ad request, load and event
+    std::optional<LevelOptions> level;    // go straight to a level and play it (max_seconds: in the level)
+    bool bot_plays = true;                // false: a person plays through a window
     // Called once the process exists; what it returns (a renderer, a window) lives until just before the
     // process ends.
     std::function<std::shared_ptr<void>(engine::Process&)> attach;
@@ -30,7 +30,7 @@ struct RunOptions {
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:
-// scene changes, analytics events, ad activity, the log, and the coin balance at the end.
+// scene changes, the player's actions, ads shown, coin changes and, when verbose, the log and every ad step.
 // Returns the process exit code: 0 when `until_scene` was reached (or no scene was asked for).
 int run(RunOptions options, std::ostream& out);
 

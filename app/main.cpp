@@ -1,92 +1,29 @@
+#include "app/Monkey.h"
+#include "app/Options.h"
 #include "app/Pictures.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 
-#include <CLI/CLI.hpp>
 #include <iostream>
-#include <string>
+#include <variant>
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Velmora, headless: launches the game on a data folder, plays it and prints what happens."};
-    app::RunOptions options;
-    std::string data_dir = app::default_data_dir().string();
-    std::string build = "debug";
-    bool decline = false;
-    cli.add_option("--data-dir", data_dir, "the app's persistent data folder (kept for the next launch)")
-        ->capture_default_str();
-    cli.add_option("--seed", options.process.seed, "seed of the random source and the ad world")
-        ->capture_default_str();
-    cli.add_option("--frame-time", options.process.frame_time, "seconds per frame")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    cli.add_option("--ram", options.process.ram_mb, "device RAM in MB")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
-    cli.add_option("--reachability", options.process.reachability,
-                   "network: 0 none, 1 carrier, 2 local network")
-        ->check(CLI::Range(0, 2))
-        ->capture_default_str();
-    cli.add_option("--build", build, "build kind (a release build logs nothing)")
-        ->check(CLI::IsMember({"debug", "release"}))
-        ->capture_default_str();
-    cli.add_flag("--decline", decline, "close the privacy notice instead of accepting it");
-    cli.add_option("--until", options.until_scene, "stop once this scene is active (\"\" runs for --seconds)")
-        ->capture_default_str();
-    cli.add_option("--seconds", options.max_seconds, "game seconds to run at most")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
-    app::LevelOptions level;
-    std::string environment = "mountains";
-    std::string driver = "bot";
-    CLI::Option* level_option = cli.add_option(
-        "--level", level.level, "play one level and stop at its end: career:N, classic:N or all");
-    cli.add_option("--env", environment, "career environment of --level")
-        ->check(CLI::IsMember({"mountains", "snow"}))
-        ->capture_default_str();
-    cli.add_option("--car", level.car, "the selected car of --level")->capture_default_str();
-    cli.add_option("--drift-level", level.drift_level, "the drift upgrade of --level")
-        ->check(CLI::Range(0, 2))
-        ->capture_default_str();
-    cli.add_option("--driver", driver, "bot drifts and takes the flags, idle only drives the line")
-        ->check(CLI::IsMember({"bot", "idle"}))
-        ->capture_default_str();
-    bool window = false;
-    std::string render_dir;
-    double every = 1.0;
-    std::string gallery_dir;
-    cli.add_flag("--window", window, "play in a desktop window");
-    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
-    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
-    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
-    std::string script;
-    std::string jsonl;
-    cli.add_option("--script", script, "play this script of taps, waits and drives (JSON Lines)");
-    cli.add_option("--jsonl", jsonl, "with --script: write every observation here as JSON Lines");
-    std::string viewer = "none";
-    cli.add_option("--viewer", viewer, "what the player does with each offered video of --level")
-        ->check(CLI::IsMember({"watch", "close", "none"}))
-        ->capture_default_str();
-    CLI11_PARSE(cli, argc, argv);
-
-    options.process.data_dir = data_dir;
-    options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
-    options.player.accept_privacy = !decline;
-    if (level_option->count() > 0) {
-        level.environment = environment == "snow" ? 2 : 1;
-        level.driver =
-            driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
-        level.viewer = *app::parse_viewer(viewer);
-        options.level = level;
+    auto parsed = app::parse_command_line(argc, argv, std::cout, std::cerr);
+    if (const int* code = std::get_if<int>(&parsed)) {
+        return *code;
     }
-    if (!render_dir.empty()) {
-        app::render_frames(options, render_dir, every);
+    app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    if (line.monkey_seconds > 0) {
+        return app::run_monkey(line.run, line.monkey_seconds, std::cout);
     }
-    if (!gallery_dir.empty()) {
-        return app::run_gallery(options, gallery_dir, std::cout);
+    if (!line.render_dir.empty()) {
+        app::render_frames(line.run, line.render_dir, line.every);
     }
-    if (!script.empty()) {
-        return app::run_script_file(options, script, jsonl, std::cout);
+    if (!line.gallery_dir.empty()) {
+        return app::run_gallery(line.run, line.gallery_dir, std::cout);
     }
-    return window ? app::play_in_window(options, std::cout) : app::run(options, std::cout);
+    if (!line.script.empty()) {
+        return app::run_script_file(line.run, line.script, line.jsonl, std::cout);
+    }
+    return line.window ? app::play_in_window(line.run, std::cout) : app::run(line.run, std::cout);
 }

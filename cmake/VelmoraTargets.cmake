@@ -49,7 +49,8 @@ function(velmora_tests name dir)
     target_link_libraries(${name} PRIVATE velmora_options ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Named by the cases' own names, never by their parameters' printed bytes, which change between builds.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
 # velmora_benchmark(NAME SOURCE [DEPS ...]): one Google Benchmark program.

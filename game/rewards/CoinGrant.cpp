@@ -9,7 +9,7 @@
 #include <string>
 
 void grant_coins(int amount, std::string_view source) {
-    Data_Utility::Add_Cash(amount);
+    Data_Utility::Add_Cash(amount, source);
     Data_Utility::Save_And_Reload();
     engine::Debug::Log(std::string(source) + ": " + std::to_string(amount) + " coins granted");
     refresh_coin_labels();

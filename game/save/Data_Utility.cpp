@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 using engine::Debug;
 
@@ -158,7 +159,7 @@ void Data_Utility::reset_to_fresh_start() {
     statics.PlayerCurrentDrift = 0;
     statics.Current_Player = 0;
     statics._Current_Level = 0;
-    statics.Total_Cash = 0;
+    set_cash(0, "fresh start");
 }
 
 bool Data_Utility::Save_Data() {
@@ -214,7 +215,7 @@ void Data_Utility::Load_Data() {
     copy_front(*saved->drift, statics._PlayerDrift, "PD");
     statics.Current_Player = checked_index(saved->current_player, statics._Player.size(), "C_P");
     statics.PlayerCurrentDrift = checked_index(saved->current_drift, kMaxDriftLevel + 1, "PCD");
-    statics.Total_Cash = saved->cash;
+    set_cash(saved->cash, std::string(file_name));
     statics._Current_Level = saved->current_level;
 }
 
@@ -240,10 +241,31 @@ void Data_Utility::Unlock_Nextlevel(std::string level_name) {
 
 void Data_Utility::_get_Values() {}
 
-void Data_Utility::Add_Cash(int amount) {
+void Data_Utility::Add_Cash(int amount, std::source_location source) {
+    Add_Cash(amount, source.function_name());
+}
+
+void Data_Utility::Add_Cash(int amount, std::string_view source) {
     const std::int64_t sum = std::int64_t{statics.Total_Cash} + amount;
-    statics.Total_Cash = static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    set_cash(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max())),
+             std::string(source));
+}
+
+void Data_Utility::set_cash(int value, std::string source) {
+    if (value == statics.Total_Cash) {
+        return;
+    }
+    auto& changes = statics.cash_changes;
+    if (changes.size() >= cash_changes_kept) {
+        changes.erase(changes.begin());
+    }
+    changes.push_back({statics.Total_Cash, value, std::move(source)});
+    statics.Total_Cash = value;
+}
+
+std::vector<Data_Utility::CashChange> Data_Utility::take_cash_changes() {
+    return std::exchange(statics.cash_changes, {});
 }
 
 void Data_Utility::Save_And_Reload() {

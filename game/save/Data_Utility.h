@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ public:
     int Total_Levels = 15;
     int quality_value = 0;
 
+    // One change of the coin balance and what made it: the function of a grant or purchase, or the save file.
+    struct CashChange {
+        int before = 0;
+        int after = 0;
+        std::string source;
+    };
+    static constexpr std::size_t cash_changes_kept = 256;
+
     struct Statics {
         engine::Ref<Data_Utility> instance;
         std::vector<int> _Player;
@@ -36,6 +45,8 @@ public:
         bool unsaved_changes_ = false;
         // Set when the file could be neither read nor moved aside: no save may overwrite it in this run.
         bool file_held_ = false;
+        // The latest changes of Total_Cash, oldest first; a checker takes them as they come.
+        std::vector<CashChange> cash_changes;
     };
     static engine::ProcessStatics<Statics> statics;
 
@@ -47,8 +58,12 @@ public:
     void Unlock_Nextlevel(std::string level_name);
     void _get_Values();
 
-    // Every coin grant goes through here: the balance saturates instead of overflowing.
-    static void Add_Cash(int amount);
+    // Every coin grant and purchase goes through here: the balance saturates instead of overflowing, and the
+    // change is kept with the calling function as its source.
+    static void Add_Cash(int amount, std::source_location source = std::source_location::current());
+    static void Add_Cash(int amount, std::string_view source);
+    // The coin changes since the last call, oldest first.
+    static std::vector<CashChange> take_cash_changes();
     // Save_Data then Load_Data on the live store, as every screen does after changing what it holds.
     static void Save_And_Reload();
 
@@ -56,4 +71,5 @@ public:
 
 private:
     void reset_to_fresh_start();
+    static void set_cash(int value, std::string source);
 };

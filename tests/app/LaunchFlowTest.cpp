@@ -22,10 +22,11 @@ protected:
     }
     ~LaunchFlow() override { std::filesystem::remove_all(data_dir_); }
 
-    Launch launch(bool accept = true) {
+    Launch launch(bool accept = true, bool verbose = false) {
         app::RunOptions options;
         options.process.data_dir = data_dir_;
         options.player.accept_privacy = accept;
+        options.verbose = verbose;
         options.max_seconds = 60;
         std::ostringstream out;
         const int code = app::run(options, out);
@@ -36,9 +37,12 @@ protected:
 };
 
 TEST_F(LaunchFlow, FirstLaunchGoesThroughThePrivacyGateAndARelaunchRestoresTheSave) {
-    const Launch first = launch();
+    const Launch first = launch(true, true);
     EXPECT_EQ(first.exit_code, 0) << first.output;
     EXPECT_TRUE(first.says("[error] File Velmora.dat Not Found!"));
+    EXPECT_TRUE(first.says("[log] Received Registration Token: (not logged)"));
+    EXPECT_TRUE(first.says("[ad network1] paid 0.0015 USD (")) << "micros read in currency units";
+    EXPECT_TRUE(first.says("[event] ad_impression"));
     EXPECT_TRUE(first.says("[scene] MainMenu (build index 1)"));
     EXPECT_TRUE(first.says("velmora: coins 0"));
     EXPECT_TRUE(std::filesystem::exists(data_dir_ / "Velmora.dat"));
@@ -46,12 +50,17 @@ TEST_F(LaunchFlow, FirstLaunchGoesThroughThePrivacyGateAndARelaunchRestoresTheSa
     const Launch second = launch();
     EXPECT_EQ(second.exit_code, 0) << second.output;
     EXPECT_FALSE(second.says("Not Found"));
+    EXPECT_FALSE(second.says("[log]")) << "the game's log is for --verbose";
+    EXPECT_FALSE(second.says("[ad network")) << "ad steps are for --verbose";
+    EXPECT_TRUE(second.says("[ad] interstitial shown by network1, paid 0.0015 USD"));
+    EXPECT_TRUE(second.says("[coins] 0\n"));
     EXPECT_TRUE(second.says("reached scene \"MainMenu\""));
 }
 
 TEST_F(LaunchFlow, TheNoticeComesBackUntilAccepted) {
     const Launch closed = launch(false);
     EXPECT_EQ(closed.exit_code, 0) << closed.output;
+    EXPECT_FALSE(closed.says("[error]")) << "a first launch does not open with the game's own error line";
     EXPECT_TRUE(closed.says("[player] closes the privacy notice"));
     EXPECT_TRUE(closed.says("[scene] MainMenu"));
 

@@ -36,8 +36,8 @@ protected:
     Launch launch(std::optional<app::LevelOptions> level) {
         app::RunOptions options;
         options.process.data_dir = data_dir_;
-        options.echo_log = false;
         options.level = std::move(level);
+        options.verbose = true;
         std::ostringstream out;
         const int code = app::run(options, out);
         return {code, out.str()};

@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/core/TestProcess.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ constexpr CancelCase cancel_cases[] = {
     {Action::DeactivateThenReactivate, Pending::InvokeRepeating, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Matrix, Cancellation, ::testing::ValuesIn(cancel_cases));
+INSTANTIATE_TEST_SUITE_P(Matrix, Cancellation, ::testing::ValuesIn(cancel_cases),
+                         test_support::ByPrintedValue{});
 
 TEST(Cancellation, CancelInvokeByNameLeavesTheOthers) {
     TestProcess p;

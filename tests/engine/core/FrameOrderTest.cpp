@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/core/TestProcess.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedSteps,
                                            FixedCase{0.02, 1.0f, {1, 1, 1}},
                                            FixedCase{0.05, 1.0f, {2, 3, 2, 3}},
                                            FixedCase{0.5, 1.0f, {16, 16}}, FixedCase{0.02, 0.0f, {0, 0, 0}},
-                                           FixedCase{0.02, 0.5f, {0, 1, 0, 1}}));
+                                           FixedCase{0.02, 0.5f, {0, 1, 0, 1}}),
+                         [](const auto& info) {
+                             return test_support::test_name(
+                                 "frame " + ::testing::PrintToString(info.param.frame_time) + " s scale " +
+                                 ::testing::PrintToString(info.param.time_scale));
+                         });
 
 } // namespace
 } // namespace engine::testing

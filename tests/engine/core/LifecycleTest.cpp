@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/core/TestProcess.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,8 @@ TEST_P(LifecycleOrder, FollowsTheContract) {
     subject.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(lifecycle_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(lifecycle_cases),
+                         [](const auto& info) { return test_support::test_name(info.param.name); });
 
 TEST(Lifecycle, AddComponentOutsideABuildScopeWakesAtOnce) {
     TestProcess p;

@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include "tests/engine/support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -17,10 +19,17 @@ TEST_P(EulerRoundTrip, GivesBackAnEquivalentRotation) {
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(e), q), 0.0f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(Vector3{0, 0, 0}, Vector3{30, 0, 0}, Vector3{0, 270, 0},
-                                           Vector3{10, 20, 30}, Vector3{-45, 120, -10}, Vector3{89.9f, 10, 0},
-                                           Vector3{90, 45, 0}, Vector3{-90, 0, 30}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, EulerRoundTrip,
+    ::testing::Values(Vector3{0, 0, 0}, Vector3{30, 0, 0}, Vector3{0, 270, 0}, Vector3{10, 20, 30},
+                      Vector3{-45, 120, -10}, Vector3{89.9f, 10, 0}, Vector3{90, 45, 0}, Vector3{-90, 0, 30}),
+    [](const auto& info) {
+        auto angle = [](float degrees) {
+            return (degrees < 0 ? "minus " : "") + ::testing::PrintToString(std::abs(degrees));
+        };
+        const Vector3& e = info.param;
+        return test_support::test_name("x " + angle(e.x) + " y " + angle(e.y) + " z " + angle(e.z));
+    });
 
 TEST(Math, QuaternionRotatesVectorsLeftHandedYUp) {
     auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-5f; };

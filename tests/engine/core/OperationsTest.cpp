@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/core/TestProcess.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   p.StartCoroutine(p.frames(3));
                                   p.gameObject().SetActive(true);
                               },
-                              "not started"}));
+                              "not started"}),
+    [](const auto& info) { return test_support::test_name(info.param.what); });
 
 struct GoodCall {
     const char* name;
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoodCalls,
                                            GoodCall{"take_float", 0.5f, "float 0.500000"},
                                            GoodCall{"take_bool", true, "bool true"},
                                            GoodCall{"take_string", std::string("hi"), "string hi"},
-                                           GoodCall{"frames", 1, "frame"}));
+                                           GoodCall{"frames", 1, "frame"}),
+                         [](const auto& info) { return test_support::test_name(info.param.name); });
 
 TEST(Operations, EmptyOrDestroyedTargetDoesNothingQuietly) {
     TestProcess p;

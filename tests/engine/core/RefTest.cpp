@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/core/TestProcess.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,22 @@ TEST_P(RefsToDestroyed, ReadEmptyThroughEveryRef) {
     }
 }
 
+std::string kill_name(Kill kill) {
+    switch (kill) {
+    case Kill::DestroyParentAtFrameEnd:
+        return "destroy_parent_at_frame_end";
+    case Kill::DestroyParentNow:
+        return "destroy_parent_now";
+    case Kill::DestroyChildComponent:
+        break;
+    }
+    return "destroy_child_component";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RefsToDestroyed,
                          ::testing::Values(Kill::DestroyParentAtFrameEnd, Kill::DestroyParentNow,
-                                           Kill::DestroyChildComponent));
+                                           Kill::DestroyChildComponent),
+                         [](const auto& info) { return kill_name(info.param); });
 
 TEST(Ref, ComparesByTargetAndCastsChecked) {
     TestProcess p;

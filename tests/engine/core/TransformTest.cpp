@@ -1,5 +1,6 @@
 #include "Probe.h"
 #include "engine/core/TestProcess.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"yaw 90 turns forward to right", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 0, 1}, {1, 0, 0}},
         PointCase{"pitch 90 turns forward to down", {0, 0, 0}, {90, 0, 0}, {1, 1, 1}, {0, 0, 1}, {0, -1, 0}},
         PointCase{"roll 90 turns right to up", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
-        PointCase{"scaled then turned", {5, 0, 0}, {0, 180, 0}, {2, 3, 4}, {1, 1, 1}, {3, 3, -4}}));
+        PointCase{"scaled then turned", {5, 0, 0}, {0, 180, 0}, {2, 3, 4}, {1, 1, 1}, {3, 3, -4}}),
+    [](const auto& info) { return test_support::test_name(info.param.what); });
 
 TEST(Transform, SetParentKeepsOrTakesOverTheWorldPose) {
     TestProcess p;

@@ -2,6 +2,7 @@
 
 #include "engine/core/TestProcess.h"
 #include "engine/device/Device.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   0,
                                   TouchPhase::Ended,
-                                  {0, 0}}}}));
+                                  {0, 0}}}}),
+    [](const auto& info) { return test_support::test_name(info.param.what); });
 
 TEST(Input, TouchDeltaTimeIsTimeSinceItLastChanged) {
     TestProcess p;

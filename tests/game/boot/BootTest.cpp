@@ -8,6 +8,7 @@
 #include "game/boot/loading.h"
 #include "game/race/Game_Manager.h"
 #include "platform/ads/AdPlatform.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <algorithm>
 #include <functional>
@@ -158,7 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
               "drift_loading_complete_after_next_level1"},
         Route{"New_Mode", false, true, 1, 15, 15, "New_Mode", false, false, ""},
         Route{"New_Mode", false, true, 9, 0, 0, std::nullopt, false, true, ""},
-        Route{"New_Mode", false, false, 1, 0, 0, std::nullopt, false, false, ""}));
+        Route{"New_Mode", false, false, 1, 0, 0, std::nullopt, false, false, ""}),
+    [](const auto& info) {
+        const Route& r = info.param;
+        return test_support::test_name(std::string(r.scene) + (r.home ? " home" : "") +
+                                       (r.next ? " next" : "") + " mode " + std::to_string(r.mode) +
+                                       " snow " + std::to_string(r.snow) + " hill " + std::to_string(r.hill));
+    });
 
 // Frames from the bar's enabling to its load, and the scene it loads.
 struct BarRun {

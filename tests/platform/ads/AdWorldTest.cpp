@@ -1,5 +1,7 @@
 #include "platform/ads/AdWorld.h"
 
+#include "tests/engine/support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -119,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "world.json: /analytics/dependency: needs at least one state"},
         BadWorld{
             R"({"analytics": {"dependency": ["fine"]}})",
-            R"(world.json: /analytics/dependency/0: expected one of "available", "missing", "outdated", "disabled", "other", got "fine")"}));
+            R"(world.json: /analytics/dependency/0: expected one of "available", "missing", "outdated", "disabled", "other", got "fine")"}),
+    [](const auto& info) {
+        // without the file name that every message starts with
+        return test_support::test_name(
+            std::string_view(info.param.error).substr(std::string_view("world.json: ").size()));
+    });
 
 } // namespace
 } // namespace platform

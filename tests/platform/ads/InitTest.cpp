@@ -1,4 +1,5 @@
 #include "AdFixture.h"
+#include "tests/engine/support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -90,6 +91,14 @@ TEST_P(InitOutcomes, CompleteAfterTheDelayFailOrThrow) {
     }
 }
 
+std::string init_case_name(const InitCase& c) {
+    const char* outcome = c.outcome == InitOutcome::Complete ? "completes"
+                          : c.outcome == InitOutcome::Fail   ? "fails"
+                                                             : "throws";
+    return test_support::test_name(std::string(network_name(c.network)) + " " + outcome +
+                                   (c.with_key ? "" : " without key"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, InitOutcomes,
                          ::testing::Values(InitCase{AdNetwork::First, InitOutcome::Complete, true, true},
                                            InitCase{AdNetwork::First, InitOutcome::Fail, true, false},
@@ -101,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InitOutcomes,
                                            InitCase{AdNetwork::Third, InitOutcome::Complete, true, true},
                                            InitCase{AdNetwork::Third, InitOutcome::Complete, false, false},
                                            InitCase{AdNetwork::Third, InitOutcome::Fail, true, false},
-                                           InitCase{AdNetwork::Third, InitOutcome::Throw, true, false}));
+                                           InitCase{AdNetwork::Third, InitOutcome::Throw, true, false}),
+                         [](const auto& info) { return init_case_name(info.param); });
 
 TEST(Init, FirstNetworkStartedAgainReportsAgainAndAFailedStartCanBeRetried) {
     AdWorld world;

@@ -1,0 +1,247 @@
+#include "app/Options.h"
+
+#include "app/PopupPlayer.h"
+#include "content/scenes/BuildSettings.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+std::string short_number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A real number in [low, high], or (low, high] when low is open. CLI11 alone takes "nan", "inf" and
+// subnormals, and prints its ranges with hundreds of digits.
+CLI::Validator number_in(double low, double high, bool low_open = false) {
+    const std::string range = (low_open ? "above " : "from ") + short_number(low) +
+                              (low_open ? " and at most " : " to ") + short_number(high);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole = error == std::errc{} && end == text.data() + text.size();
+            if (!whole || !std::isfinite(value) || value > high || value < low ||
+                (low_open && value == low)) {
+                return "expected a number " + range + ", got " + text;
+            }
+            return {};
+        },
+        "NUMBER " + range);
+}
+
+template <class Int>
+CLI::Validator whole_in(Int low, Int high) {
+    const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            Int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+                return "expected a whole number " + range + ", got " + text;
+            }
+            return {};
+        },
+        "INT " + range);
+}
+
+// "--until=" ends its value at the '=': without this split CLI11 would take the next flag as the scene.
+std::vector<std::string> split_empty_assignments(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.size() > 3 && arg.starts_with("--") && arg.ends_with("=")) {
+            args.push_back(arg.substr(0, arg.size() - 1));
+            args.emplace_back();
+        } else {
+            args.push_back(arg);
+        }
+    }
+    return args;
+}
+
+std::string scene_names(const engine::BuildList& scenes) {
+    std::string names;
+    for (int i = 0; i < scenes.size(); ++i) {
+        names += (i > 0 ? ", " : "") + scenes.at(i)->name;
+    }
+    return names;
+}
+
+CLI::Validator scene_in_build_list() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const engine::BuildList scenes = content::build_list();
+            if (text.empty() || scenes.index_of(text) >= 0) {
+                return {};
+            }
+            return "no scene \"" + text + "\" in the build (" + scene_names(scenes) + ")";
+        },
+        "SCENE");
+}
+
+struct Texts {
+    std::string data_dir = default_data_dir().string();
+    std::string build = "debug";
+    bool decline = false;
+    std::string environment = "mountains";
+    std::string driver = "bot";
+    std::string viewer = "none";
+    bool verbose = false;
+};
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+void add_launch_options(CLI::App& cli, CommandLine& line, Texts& texts) {
+    engine::ProcessOptions& process = line.run.process;
+    cli.add_option("--data-dir", texts.data_dir,
+                   "the app's persistent data folder (kept for the next launch)")
+        ->capture_default_str();
+    cli.add_option("--seed", process.seed, "seed of the random source and the ad world")
+        ->check(whole_in<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
+        ->capture_default_str();
+    cli.add_option("--frame-time", process.frame_time, "seconds per frame")
+        ->check(number_in(0.001, 1.0))
+        ->capture_default_str();
+    cli.add_option("--ram", process.ram_mb, "device RAM in MB")
+        ->check(whole_in(0, 1 << 20))
+        ->capture_default_str();
+    cli.add_option("--reachability", process.reachability, "network: 0 none, 1 carrier, 2 local network")
+        ->check(whole_in(0, 2))
+        ->capture_default_str();
+    cli.add_option("--build", texts.build, "build kind (a release build logs nothing)")
+        ->check(CLI::IsMember({"debug", "release"}))
+        ->capture_default_str();
+    cli.add_flag("--decline", texts.decline, "close the privacy notice instead of accepting it");
+}
+
+void add_run_options(CLI::App& cli, CommandLine& line, Texts& texts) {
+    RunOptions& run = line.run;
+    cli.add_option("--until", run.until_scene, "stop once this scene is active (\"\" runs for --seconds)")
+        ->check(scene_in_build_list())
+        ->capture_default_str();
+    cli.add_option("--seconds", run.max_seconds, "game seconds to run at most")
+        ->check(number_in(0, 1e7, true))
+        ->capture_default_str();
+    cli.add_option("--frames", run.max_frames, "frames to run at most")->check(whole_in(1, kMaxInt));
+    cli.add_flag("--verbose", texts.verbose,
+                 "also print the game's log and every ad request, load and event");
+    cli.add_option("--monkey", line.monkey_seconds,
+                   "for this many wall seconds, tap, touch, relaunch and kill the game at random (--seed)")
+        ->check(number_in(0, 1e6, true));
+}
+
+void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
+    cli.add_option("--level", level.level, "play one level and stop at its end: career:N, classic:N or all");
+    cli.add_option("--env", texts.environment, "career environment of --level")
+        ->check(CLI::IsMember({"mountains", "snow"}))
+        ->capture_default_str();
+    cli.add_option("--car", level.car, "the selected car of --level")
+        ->check(whole_in(0, kMaxInt))
+        ->capture_default_str();
+    cli.add_option("--drift-level", level.drift_level, "the drift upgrade of --level")
+        ->check(whole_in(0, 2))
+        ->capture_default_str();
+    cli.add_option("--driver", texts.driver, "bot drifts and takes the flags, idle only drives the line")
+        ->check(CLI::IsMember({"bot", "idle"}))
+        ->capture_default_str();
+    cli.add_option("--viewer", texts.viewer, "what the player does with each offered video of --level")
+        ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
+}
+
+void add_picture_options(CLI::App& cli, CommandLine& line) {
+    cli.add_flag("--window", line.window, "play in a desktop window");
+    cli.add_option("--render", line.render_dir, "write a numbered PNG of the screen into this folder");
+    cli.add_option("--every", line.every, "game seconds between rendered frames")
+        ->check(number_in(0, 1e6, true));
+    cli.add_option("--gallery", line.gallery_dir, "write a PNG of every screen into this folder");
+}
+
+void add_script_options(CLI::App& cli, CommandLine& line) {
+    cli.add_option("--script", line.script, "play this script of taps, waits and drives (JSON Lines)");
+    cli.add_option("--jsonl", line.jsonl, "with --script: write every observation here as JSON Lines");
+}
+
+int refuse(std::ostream& err, const std::string& why) {
+    err << "velmora: " << why << " (see --help)\n";
+    return kUsageError;
+}
+
+} // namespace
+
+std::optional<std::string> unusable_data_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        return "data folder " + folder.string() + " is unusable: it is a file, not a folder";
+    }
+    if (!std::filesystem::create_directories(folder, error) && error) {
+        return "data folder " + folder.string() + " is unusable: it cannot be made (" + error.message() + ")";
+    }
+    const std::filesystem::path probe = folder / ".velmora-write-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return "data folder " + folder.string() + " is unusable: it cannot be written (" +
+               std::generic_category().message(errno) + ")";
+    }
+    ::close(fd);
+    std::filesystem::remove(probe, error);
+    return std::nullopt;
+}
+
+std::variant<CommandLine, int> parse_command_line(int argc, const char* const* argv, std::ostream& out,
+                                                  std::ostream& err) {
+    CLI::App cli{"Velmora, headless: launches the game on a data folder, plays it and prints what happens."};
+    CommandLine line;
+    Texts texts;
+    LevelOptions level;
+    add_launch_options(cli, line, texts);
+    add_run_options(cli, line, texts);
+    add_level_options(cli, texts, level);
+    add_picture_options(cli, line);
+    add_script_options(cli, line);
+
+    std::vector<std::string> args = split_empty_assignments(argc, argv);
+    std::reverse(args.begin(), args.end());
+    try {
+        cli.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return refuse(err, error.what());
+    }
+    if (auto why = unusable_data_folder(texts.data_dir)) {
+        return refuse(err, *why);
+    }
+
+    RunOptions& run = line.run;
+    run.process.data_dir = texts.data_dir;
+    run.process.build = texts.build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
+    run.player.accept_privacy = !texts.decline;
+    run.verbose = texts.verbose;
+    if (cli.count("--level") > 0) {
+        level.environment = texts.environment == "snow" ? 2 : 1;
+        level.driver =
+            texts.driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
+        level.viewer = *parse_viewer(texts.viewer);
+        run.level = level;
+    }
+    return line;
+}
+
+} // namespace app
