@@ -295,7 +295,7 @@ void build_MainMenu() {
     build_mode_panel(menu, canvas);
     build_environment_panel(menu, canvas);
     build_map_grid(menu, canvas);
-    build_store(menu, root, showroom, economy);
+    build_store(menu, canvas, showroom, economy); // beside the menu root, which a race start destroys
     build_level_grid(menu, canvas, *menu.Store_Panel);
     build_settings(menu, canvas);
 

@@ -29,7 +29,8 @@ void ShareImageCanvas::ButtonShare() {
     }
 }
 
-// The button comes back and the routine ends whatever the platform answers.
+// The button stays hidden until the picture is taken, and the other app is only handed a file that is
+// written. The button comes back and the routine ends whatever the platform answers.
 engine::Routine ShareImageCanvas::ShareScreenshot() {
     isProcessing = true;
     co_await engine::EndOfFrame{};
@@ -37,6 +38,8 @@ engine::Routine ShareImageCanvas::ShareScreenshot() {
     const std::string path =
         (std::filesystem::path(engine::Device::persistentDataPath()) / file_name).string();
     engine::ScreenCapture::CaptureScreenshot(path, 1);
+    co_await engine::EndOfFrame{}; // the capture is taken when the next frame is drawn
+    engine::ScreenCapture::wait_for_writes();
     send(file_name);
     isProcessing = false;
     if (buttonShare) {

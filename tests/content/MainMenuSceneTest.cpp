@@ -14,6 +14,7 @@
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/pacing/menuad_manager.h"
 #include "platform/ads/AdPlatform.h"
+#include "platform/ads/FullScreenShow.h"
 #include "platform/android/IntentBridge.h"
 
 #include <algorithm>
@@ -279,9 +280,7 @@ protected:
         ASSERT_TRUE(click("level_selection/Select"));
         process->step();
     }
-    static std::string store(const char* child) {
-        return std::string("Canvas/Allmenuobjects/Store_Panel/") + child;
-    }
+    static std::string store(const char* child) { return std::string("Canvas/Store_Panel/") + child; }
     bool click_store(const char* child) { return click(store(child).c_str()); }
 };
 
@@ -398,6 +397,23 @@ TEST_F(MenuToStore, ArrowsStopAtTheEndsAndBrowsingSavesTheShownCar) {
     EXPECT_TRUE(shown("level_selection"));
     relaunch();
     EXPECT_EQ(Data_Utility::statics.Current_Player, 9);
+}
+
+// The store outlives the menu root that the start destroys, so its interstitial comes while the bar runs.
+TEST_F(MenuToStore, StartShowsAnInterstitialFiveSecondsLater) {
+    open_store_through_career();
+    auto interstitial_on_screen = [] {
+        const platform::FullScreenShow* show = platform::AdPlatform::current().showing();
+        return show != nullptr && show->format() == platform::AdFormat::Interstitial;
+    };
+    process->run_game_seconds(10.0); // whatever the overlay showed on the way is over
+    ASSERT_FALSE(interstitial_on_screen());
+    ASSERT_TRUE(click_store("Start"));
+    process->run_game_seconds(4.9);
+    EXPECT_FALSE(interstitial_on_screen());
+    process->run_game_seconds(0.2);
+    EXPECT_TRUE(interstitial_on_screen());
+    EXPECT_EQ(active_scene(), "MainMenu");
 }
 
 TEST_F(MenuToStore, StartHandsOverToTheLoadingBarAndTheRace) {

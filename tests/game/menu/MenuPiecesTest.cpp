@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TestProcess.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "game/menu/CaptureScreenshot.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
-#include "engine/render/ScreenCapture.h"
 #include "game/menu/ShareImageCanvas.h"
 #include "platform/android/IntentBridge.h"
 
@@ -123,30 +123,37 @@ TEST(CaptureScreenshot, OnePressSavesUnderTheFirstFreeNumberAndNamesLoseTheirLas
     EXPECT_EQ(tool.fileNo, 4);
 }
 
-TEST(ShareImageCanvas, TwoQuickPressesShareOnePictureAsAReadableContentUri) {
+// The other app is handed the picture only once its file is written, and the picture is taken while the
+// button is hidden.
+TEST(ShareImageCanvas, TwoQuickPressesShareOnePictureWithoutTheButtonAsAReadableContentUri) {
     engine::TestProcess process;
     process->device().set_now(std::chrono::system_clock::time_point{std::chrono::hours(480000)});
     process->step();
     GameObject& button = GameObject::Create("share");
     auto& share = button.AddComponent<ShareImageCanvas>();
     share.buttonShare = &button.AddComponent<engine::Image>();
+    std::vector<bool> button_in_picture;
+    engine::ScreenCapture::attach_source([&](int width, int height) {
+        button_in_picture.push_back(share.buttonShare->enabled());
+        return engine::Picture::filled(width, height, 0, 0, 0);
+    });
     share.ButtonShare();
     share.ButtonShare();
     EXPECT_FALSE(share.buttonShare->enabled());
-    process->step();
-    process->step(); // the picture is taken when the next frame is drawn
-    engine::ScreenCapture::wait_for_writes();
+    const auto& intents = platform::android::IntentBridge::current().started();
+    ASSERT_TRUE(process->run_until([&] { return !intents.empty(); }, 10));
+    ASSERT_EQ(intents.size(), 1u);
+    const std::string name = intents[0].uri.substr(intents[0].uri.rfind('/') + 1);
+    EXPECT_TRUE(std::filesystem::exists(process.data_dir() / name));
+    EXPECT_EQ(button_in_picture, std::vector<bool>{false});
     EXPECT_FALSE(share.isProcessing);
     EXPECT_TRUE(share.buttonShare->enabled());
-    const auto& intents = platform::android::IntentBridge::current().started();
-    ASSERT_EQ(intents.size(), 1u);
     EXPECT_EQ(intents[0].type, "image/png");
     EXPECT_TRUE(intents[0].read_grant);
     EXPECT_EQ(intents[0].uri.rfind("content://", 0), 0u);
     EXPECT_FALSE(intents[0].chooser);
-    const std::string name = intents[0].uri.substr(intents[0].uri.rfind('/') + 1);
     EXPECT_EQ(name, ShareImageCanvas::file_name_for(engine::Device::now()));
-    EXPECT_TRUE(std::filesystem::exists(process.data_dir() / name));
+    engine::ScreenCapture::detach_source();
 }
 
 TEST(ShareImageCanvas, ARefusedShareStillBringsTheButtonBack) {
@@ -157,9 +164,7 @@ TEST(ShareImageCanvas, ARefusedShareStillBringsTheButtonBack) {
     auto& share = button.AddComponent<ShareImageCanvas>();
     share.buttonShare = &button.AddComponent<engine::Image>();
     share.ButtonShare();
-    process->step();
-    engine::ScreenCapture::wait_for_writes();
-    EXPECT_FALSE(share.isProcessing);
+    ASSERT_TRUE(process->run_until([&] { return !share.isProcessing; }, 10));
     EXPECT_TRUE(share.buttonShare->enabled());
 }
 
