@@ -107,8 +107,12 @@ void Observations::scene(std::string_view name) {
 }
 
 void Observations::tap(std::string_view operation, std::string_view object) {
-    emit("tap", {{"operation", operation}, {"object", object}},
-         "[tap] " + std::string(operation) + " (" + std::string(object) + ")");
+    if (operation.empty()) {
+        emit("tap", {{"object", object}}, "[tap] " + std::string(object));
+    } else {
+        emit("tap", {{"operation", operation}, {"object", object}},
+             "[tap] " + std::string(operation) + " (" + std::string(object) + ")");
+    }
     coins();
 }
 

@@ -31,6 +31,7 @@ public:
     // What the frame brought: ad activity, analytics events, log lines, a new coin balance.
     void look();
 
+    // A button pressed by its path names no operation.
     void tap(std::string_view operation, std::string_view object);
     void result(std::string_view line);
     void end(); // while the last launch still runs

@@ -3,6 +3,7 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/io/JsonDocument.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,7 @@ using Kind = Step::Kind;
 // The member that names each kind of step, in the order they are looked for.
 const engine::JsonNames<Kind> kKinds = {
     {"tap", Kind::Tap},
+    {"press", Kind::Press},
     {"wait", Kind::Wait},
     {"until_scene", Kind::UntilScene},
     {"until_event", Kind::UntilEvent},
@@ -23,6 +25,7 @@ const engine::JsonNames<Kind> kKinds = {
     {"viewer", Kind::Viewer},
     {"key", Kind::Key},
     {"relaunch", Kind::Relaunch},
+    {"clock", Kind::Clock},
 };
 
 const engine::JsonNames<Step::Driver> kDrivers = {{"bot", Step::Driver::Bot}, {"idle", Step::Driver::Idle}};
@@ -66,6 +69,40 @@ void read_arg(const JsonNode& node, Step::Arg& out) {
     }
 }
 
+// "+1d", "-2h", "+90m", "+30s": a signed whole number of days, hours, minutes or seconds.
+void read_clock_move(const JsonNode& node, std::int64_t& seconds) {
+    std::string text;
+    node.get(text);
+    if (node.failed()) {
+        return;
+    }
+    const auto expected = [&node] {
+        node.fail_expected("a move such as \"+1d\", \"-2h\", \"+90m\" or \"+30s\"");
+    };
+    if (text.size() < 3 || (text.front() != '+' && text.front() != '-')) {
+        expected();
+        return;
+    }
+    const std::int64_t unit = text.back() == 'd'   ? 86'400
+                              : text.back() == 'h' ? 3'600
+                              : text.back() == 'm' ? 60
+                              : text.back() == 's' ? 1
+                                                   : 0;
+    std::int64_t count = 0;
+    const char* first = text.data() + 1;
+    const char* last = text.data() + text.size() - 1;
+    const auto [stop, error] = std::from_chars(first, last, count);
+    if (unit == 0 || *first < '0' || *first > '9' || error != std::errc{} || stop != last) {
+        expected();
+        return;
+    }
+    if (count > kMaxClockMove / unit) {
+        node.fail("a move of at most " + std::to_string(kMaxClockMove / 86'400) + " days");
+        return;
+    }
+    seconds = (text.front() == '-' ? -count : count) * unit;
+}
+
 void read_scene(const JsonNode& node, std::string& out) {
     read_name(node, out);
     if (!node.failed() && content::build_list().index_of(out) < 0) {
@@ -77,6 +114,7 @@ void read_scene(const JsonNode& node, std::string& out) {
 void read_action(const JsonNode& value, Step& step) {
     switch (step.kind) {
     case Kind::Tap:
+    case Kind::Press:
         read_name(value, step.name);
         break;
     case Kind::Wait:
@@ -105,6 +143,9 @@ void read_action(const JsonNode& value, Step& step) {
         }
         break;
     }
+    case Kind::Clock:
+        read_clock_move(value, step.clock_seconds);
+        break;
     }
 }
 
@@ -123,8 +164,9 @@ std::optional<std::pair<Kind, JsonNode>> find_kind(const JsonNode& root) {
         found.emplace(kind, *value);
     }
     if (!found) {
-        root.fail(
-            "no step: expected one of tap, wait, until_scene, until_event, drive, viewer, key, relaunch");
+        root.fail("no step: expected one of tap, press, wait, until_scene, until_event, drive, viewer, key, "
+                  "relaunch, "
+                  "clock");
     }
     return found;
 }
@@ -132,8 +174,8 @@ std::optional<std::pair<Kind, JsonNode>> find_kind(const JsonNode& root) {
 Step read_step(const JsonNode& root, int line) {
     Step step;
     step.line = line;
-    if (!root.object({"tap", "arg", "wait", "until_scene", "until_event", "drive", "viewer", "key",
-                      "relaunch", "within"})) {
+    if (!root.object({"tap", "press", "arg", "wait", "until_scene", "until_event", "drive", "viewer", "key",
+                      "relaunch", "clock", "within"})) {
         return step;
     }
     const auto kind = find_kind(root);
@@ -180,6 +222,8 @@ std::string Step::awaited() const {
         const std::string with = arg_text(arg);
         return "an active, interactable button running " + name + (with.empty() ? "" : " with " + with);
     }
+    case Kind::Press:
+        return "an active, interactable button at " + name;
     case Kind::Wait:
         return "the game time to pass";
     case Kind::UntilScene:
@@ -191,6 +235,7 @@ std::string Step::awaited() const {
     case Kind::Viewer:
     case Kind::Key:
     case Kind::Relaunch:
+    case Kind::Clock:
         break;
     }
     return "nothing";

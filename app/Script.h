@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "engine/device/Touch.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace app {
 
 // One line of a play script: what to wait for, then what to do.
 struct Step {
-    enum class Kind { Tap, Wait, UntilScene, UntilEvent, Drive, Viewer, Key, Relaunch };
+    enum class Kind { Tap, Press, Wait, UntilScene, UntilEvent, Drive, Viewer, Key, Relaunch, Clock };
     enum class Driver { Bot, Idle };
     enum class ViewerChoice { Watch, Close, Click };
     // A tap's argument: none (any binding), a number, a flag or a text.
@@ -21,7 +22,7 @@ struct Step {
 
     Kind kind = Kind::Wait;
     int line = 0;       // in the script file, from 1
-    std::string name;   // the tap's operation, the scene or the event awaited
+    std::string name;   // the tap's operation, the pressed button's path, the scene or the event awaited
     Arg arg;            // tap only
     double seconds = 0; // wait only: game seconds
     // Seconds the step may wait for its condition, counted on the unscaled clock (the game's clock while it
@@ -30,10 +31,15 @@ struct Step {
     Driver driver = Driver::Bot;
     ViewerChoice viewer = ViewerChoice::Watch;
     engine::KeyCode key = engine::KeyCode::K;
+    std::int64_t clock_seconds = 0; // clock only: how far the device's local clock moves
 
     // What the step waits for, for the line that reports it timed out: "a button running Purchase_Vehicle".
     std::string awaited() const;
 };
+
+// The furthest one clock step moves the device's clock, either way: far enough for any calendar, near
+// enough that the clock's sums cannot overflow.
+inline constexpr std::int64_t kMaxClockMove = 100LL * 366 * 86'400;
 
 // What a step may wait when it names no "within": a drive waits for the level's verdict.
 inline constexpr double kDefaultWithin = 30;

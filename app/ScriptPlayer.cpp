@@ -13,6 +13,7 @@
 #include "game/race/Game_Manager.h"
 #include "platform/ads/AdPlatform.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -114,6 +115,8 @@ private:
         process_.emplace(options_.process);
         observations_.launched(*process_);
         events_previous_step_ = events_this_step_ = events_taken_ = 0;
+        // The clock is the device's, not the app's: a relaunch finds it where the script left it.
+        process_->device().advance(clock_moved_);
         if (viewer_) {
             apply_viewer(*viewer_);
         }
@@ -147,6 +150,11 @@ private:
         case Kind::Relaunch:
             relaunch();
             return 0;
+        case Kind::Clock:
+            clock_moved_ += std::chrono::seconds(step.clock_seconds);
+            process_->device().advance(std::chrono::seconds(step.clock_seconds));
+            frame();
+            return 0;
         case Kind::Key:
             engine::Input::inject_key(step.key, true);
             frame();
@@ -177,7 +185,7 @@ private:
             frame();
         }
         // One frame after each act, so that what it switched on has started before the next step looks.
-        if (step.kind == Kind::Tap) {
+        if (step.kind == Kind::Tap || step.kind == Kind::Press) {
             frame();
         }
         return 0;
@@ -186,7 +194,11 @@ private:
     bool met(const Step& step) {
         switch (step.kind) {
         case Kind::Tap:
-            return tap(step);
+            return click_first(step, [&step](const engine::Button& button) { return runs(button, step); });
+        case Kind::Press:
+            return click_first(step, [&step](const engine::Button& button) {
+                return path_of(button.gameObject()) == step.name;
+            });
         case Kind::Wait:
             return engine::Time::time() - start_time_ >= step.seconds;
         case Kind::UntilScene:
@@ -199,12 +211,14 @@ private:
         }
     }
 
-    bool tap(const Step& step) {
+    // Clicks the first usable button, in scene order, that `wanted` picks.
+    template <class Wanted>
+    bool click_first(const Step& step, Wanted wanted) {
         for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
-            if (button->CanBeUsed() && runs(*button, step)) {
+            if (button->CanBeUsed() && wanted(*button)) {
                 const std::string path = path_of(button->gameObject());
                 button->Click();
-                observations_.tap(step.name, path);
+                observations_.tap(step.kind == Kind::Tap ? step.name : std::string(), path);
                 return true;
             }
         }
@@ -263,6 +277,7 @@ private:
     Bot bot_;
     std::optional<engine::Process> process_;
     std::optional<Step::ViewerChoice> viewer_;
+    engine::DeviceProfile::Clock::duration clock_moved_{}; // by the script's clock steps, over every launch
     double start_time_ = 0;
     double start_unscaled_ = 0;
     // Indexes into this launch's events: where the last two steps began, and past the last one awaited.

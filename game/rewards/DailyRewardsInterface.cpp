@@ -191,6 +191,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
     const std::int64_t left = dailyRewards->GetTimeDifference();
     if (left <= 0) {
         readyToClaim = true;
+        set_daily_button(true); // a day that falls due while the menu is open needs no relaunch
         UpdateUI();
         SnapToReward();
         return;

@@ -4,6 +4,7 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/TestProcess.h"
 #include "engine/scene/SceneManager.h"
+#include "game/rewards/WheelManager.h"
 #include "game/save/Data_Utility.h"
 
 #include <algorithm>
@@ -28,10 +29,13 @@ TEST(Script, ReadsEachStepWithItsDefaults) {
                                          "{\"drive\": \"idle\"}\n"
                                          "{\"viewer\": \"click\"}\n"
                                          "{\"key\": \"K\"}\n"
-                                         "{\"relaunch\": true}\n",
+                                         "{\"relaunch\": true}\n"
+                                         "{\"press\": \"Canvas/Panel/Claim\"}\n"
+                                         "{\"clock\": \"+1d\"}\n"
+                                         "{\"clock\": \"-90m\"}\n",
                                          "s.jsonl");
     ASSERT_TRUE(steps) << steps.error()->what;
-    ASSERT_EQ(steps->size(), 7u);
+    ASSERT_EQ(steps->size(), 10u);
     const app::Step& tap = (*steps)[0];
     EXPECT_EQ(tap.kind, app::Step::Kind::Tap);
     EXPECT_EQ(tap.name, "select_mode");
@@ -46,6 +50,11 @@ TEST(Script, ReadsEachStepWithItsDefaults) {
     EXPECT_EQ((*steps)[4].viewer, app::Step::ViewerChoice::Click);
     EXPECT_EQ((*steps)[5].key, engine::KeyCode::K);
     EXPECT_EQ((*steps)[6].kind, app::Step::Kind::Relaunch);
+    EXPECT_EQ((*steps)[7].kind, app::Step::Kind::Press);
+    EXPECT_EQ((*steps)[7].name, "Canvas/Panel/Claim");
+    EXPECT_EQ((*steps)[7].within, app::kDefaultWithin);
+    EXPECT_EQ((*steps)[8].clock_seconds, 86'400);
+    EXPECT_EQ((*steps)[9].clock_seconds, -5'400);
 }
 
 TEST(Script, ABadLineIsRefusedWithItsNumber) {
@@ -70,6 +79,16 @@ TEST(Script, ABadLineIsRefusedWithItsNumber) {
         {"{\"key\": \"Q\"}", "/key: expected one of"},
         {"{\"relaunch\": false}", "/relaunch: expected true"},
         {"{\"until_event\": \"x\", \"within\": 0}", "/within: expected a number above 0"},
+        {"{\"press\": \"\"}", "/press: expected a name"},
+        {"{\"press\": \"Canvas/Claim\", \"arg\": 1}", "/arg: only a tap takes an argument"},
+        {"{\"clock\": 1}", "/clock: expected a string"},
+        {"{\"clock\": \"1d\"}", "/clock: expected a move such as"},
+        {"{\"clock\": \"+1w\"}", "/clock: expected a move such as"},
+        {"{\"clock\": \"+d\"}", "/clock: expected a move such as"},
+        {"{\"clock\": \"+-1d\"}", "/clock: expected a move such as"},
+        {"{\"clock\": \"+1.5h\"}", "/clock: expected a move such as"},
+        {"{\"clock\": \"+99999999999999999999s\"}", "/clock: expected a move such as"},
+        {"{\"clock\": \"+36601d\"}", "/clock: a move of at most 36600 days"},
     };
     for (const auto& c : cases) {
         const auto steps =
@@ -274,6 +293,44 @@ TEST_F(ScriptFlow, CareerSnowLevelZeroIsWonAndNextOpensTheModePanel) {
     EXPECT_EQ(taps.back()["object"], "Canvas/main_mode/Career");
     EXPECT_EQ(played.observations.back()["scene"], "MainMenu");
     EXPECT_EQ(played.observations.back()["coins"], coins[4]);
+}
+
+// The coin games: a video closed early pays nothing, a watched one pays once; the relaunch finds it saved.
+struct CoinGameCase {
+    const char* script;
+    std::vector<int> prizes;
+};
+
+class CoinGameFlow : public ScriptFlow, public ::testing::WithParamInterface<CoinGameCase> {};
+
+TEST_P(CoinGameFlow, AWatchedVideoPaysOnePrizeThatTheSaveKeeps) {
+    const Played played = play_kept(GetParam().script);
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    const std::vector<int> coins = played.coins();
+    ASSERT_EQ(coins.size(), 2u) << played.output;
+    EXPECT_EQ(coins[0], 0);
+    const std::vector<int>& prizes = GetParam().prizes;
+    EXPECT_NE(std::find(prizes.begin(), prizes.end(), coins[1]), prizes.end()) << coins[1];
+    EXPECT_EQ(played.observations.back()["coins"], coins[1]);
+    launch_to_menu();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, coins[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, CoinGameFlow,
+    ::testing::Values(CoinGameCase{"prize_wheel.jsonl",
+                                   {WheelManager::prizes.begin(), WheelManager::prizes.end()}},
+                      CoinGameCase{"slide_spin.jsonl", {50, 100, 150, 200, 300, 500, 1000}}));
+
+TEST_F(ScriptFlow, TheDailyRewardPaysEachDayOnceAndItsDoubleOnlyForAWatchedVideo) {
+    const Played played = play_kept("daily_reward.jsonl");
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    // Day 1 claimed without the video, the clock a day on, day 2 claimed: a closed video adds nothing, a
+    // watched one twice the day's 150.
+    EXPECT_EQ(played.coins(), (std::vector<int>{0, 100, 250, 550}));
+    EXPECT_EQ(played.observations.back()["coins"], 550);
+    launch_to_menu();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 550);
 }
 
 } // namespace

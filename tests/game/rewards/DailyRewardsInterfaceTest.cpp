@@ -135,6 +135,7 @@ TEST(DailyRewardsInterface, DaysOpenAtMidnightAndNeverTwice) {
     EXPECT_FALSE(s.claim->gameObject().activeSelf());
     EXPECT_FALSE(s.claim->Click());
     EXPECT_EQ(s.due->text, "84:00:00"); // the wait counts to the kept midnight
+    EXPECT_FALSE(s.daily_button->interactable);
     set_clock(f.p(), noon + day / 2 - 1);
     f.run(0.1);
     EXPECT_EQ(s.due->text, "00:00:01");
@@ -142,8 +143,10 @@ TEST(DailyRewardsInterface, DaysOpenAtMidnightAndNeverTwice) {
     f.run(0.1);
     EXPECT_EQ(s.tiles[1]->state, DailyRewardUI::DailyRewardState::UNCLAIMED_AVAILABLE);
     EXPECT_EQ(s.tiles[2]->state, DailyRewardUI::DailyRewardState::UNCLAIMED_UNAVAILABLE);
+    EXPECT_TRUE(s.daily_button->interactable) << "a day due while the menu is open can be opened";
     ASSERT_TRUE(s.claim->Click());
     EXPECT_EQ(Data_Utility::statics.Total_Cash - before, 300);
+    EXPECT_FALSE(s.daily_button->interactable);
 }
 
 // Kept: the double pays twice the amount as coins whatever the unit; an amount of 0 names only the unit.
