@@ -93,12 +93,12 @@ void run_frames(benchmark::State& state, bool change_hud) {
 void BM_RaceFrame(benchmark::State& state) {
     run_frames(state, false);
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every frame a new drift score: the HUD is painted every frame.
 void BM_RaceFrameHudChanging(benchmark::State& state) {
     run_frames(state, true);
 }
-BENCHMARK(BM_RaceFrameHudChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameHudChanging)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
