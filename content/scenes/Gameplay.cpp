@@ -1,5 +1,6 @@
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/Track.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
@@ -92,13 +93,14 @@ void build_walls(GameObject& level, const Track& t) {
     make_object("wall_right", &level).AddComponent<engine::ChainCollider>().set_points(right, true);
 }
 
-void trigger_volume(GameObject& parent, std::string name, std::string tag, const Track& t, int at,
-                    float depth) {
+GameObject& trigger_volume(GameObject& parent, std::string name, std::string tag, const Track& t, int at,
+                           float depth) {
     GameObject& o = pose(std::move(name), parent, t.point(at), t.heading(at));
     o.set_tag(std::move(tag));
     engine::BoxCollider& box = o.AddComponent<engine::BoxCollider>();
     box.set_size({t.width + 2, 2, depth});
     box.set_isTrigger(true);
+    return o;
 }
 
 void flag_volume(GameObject& parent, Vector2 at) {
@@ -108,6 +110,7 @@ void flag_volume(GameObject& parent, Vector2 at) {
     engine::BoxCollider& box = flag.AddComponent<engine::BoxCollider>();
     box.set_size({6, 2, 6});
     box.set_isTrigger(true);
+    dress_flag(flag);
 }
 
 platform::WaypointsContainer& route_of(GameObject& parent, const Track& t) {
@@ -123,6 +126,7 @@ platform::WaypointsContainer& route_of(GameObject& parent, const Track& t) {
 GameObject& build_track(const std::string& name, const Track& t, GameObject* parent, bool with_route) {
     GameObject& level = make_object(name, parent);
     build_walls(level, t);
+    dress_track(level, t);
     for (std::size_t n = 0; n < t.checkpoints.size(); ++n) {
         trigger_volume(level, std::to_string(n + 1), "LapCollider", t, t.checkpoints[n], 3);
     }
@@ -130,7 +134,7 @@ GameObject& build_track(const std::string& name, const Track& t, GameObject* par
         flag_volume(level, flag);
     }
     if (t.finish) {
-        trigger_volume(level, "finish_trigger", "finishfolvl1and2", t, *t.finish, 3);
+        dress_finish(trigger_volume(level, "finish_trigger", "finishfolvl1and2", t, *t.finish, 3), t.width);
     }
     for (int at : t.snowball_triggers) {
         trigger_volume(level, "snowball_trigger", "snowballsInstan", t, at, 3);
@@ -145,6 +149,7 @@ GameObject& car_template(const platform::CarHandling& handling, int index) {
     GameObject& car = GameObject::CreateTemplate("car_" + std::to_string(index));
     car.set_tag("Player");
     CarController::Assemble(car, handling);
+    paint_car(car, static_cast<std::size_t>(index));
     car.AddComponent<Lap_System>().isPlayer = true;
     Camera_Manager& cameras = car.AddComponent<Camera_Manager>();
     cameras.player_Cameras.emplace_back();
@@ -157,6 +162,7 @@ GameObject& ai_car(GameObject& holder, const platform::CarHandling& handling, in
         {(static_cast<float>(index) - 1) * 4.0f, 0, -6.0f * static_cast<float>(index)});
     CarController& controller = CarController::Assemble(car, handling);
     controller.isPlayer = false;
+    paint_car(car, static_cast<std::size_t>(index) + 3); // never the paint of the player's first cars
     car.AddComponent<Lap_System>().isPlayer = false;
     car.AddComponent<AICarController>().maximumSpeed = 90 + 10 * static_cast<float>(index);
     return car;
@@ -366,10 +372,12 @@ void build_Classic_Mode() {
     }
     hub.forest_env = make_object("forest_env");
     hub.snow_env = make_object("snow_env");
+    dress_environments(*hub.forest_env.get(), *hub.snow_env.get());
     hub.All_Snow_Balls = make_object("All_Snow_Balls", nullptr, false);
     GameObject& ball = GameObject::CreateTemplate("snowball");
     ball.AddComponent<engine::Rigidbody>().set_mass(80);
     ball.AddComponent<engine::BoxCollider>().set_size({1.5f, 1.5f, 1.5f});
+    dress_snowball(ball);
     hub.snowBallsLevel10 = ball;
     const Track& snowy = tracks[9];
     Game_Manager::ObjectRef* spawns[] = {&hub.position1Level10, &hub.position2Level10, &hub.position3Level10,

@@ -1,6 +1,10 @@
 #include "content/scenes/SceneKit.h"
 
+#include "engine/media/Renderer.h"
 #include "game/boot/loading.h"
+#include "platform/vehicle/CarShapes.h"
+
+#include <memory>
 
 namespace content {
 
@@ -13,6 +17,7 @@ engine::GameObject& make_object(std::string name, engine::GameObject* parent, bo
 engine::Text& make_text(std::string name, engine::GameObject& parent, std::string text) {
     engine::Text& widget = make_object(std::move(name), &parent).AddComponent<engine::Text>();
     widget.text = std::move(text);
+    widget.color = engine::Color::white(); // the panels are dark
     return widget;
 }
 
@@ -21,6 +26,13 @@ engine::Button& make_button(std::string name, engine::GameObject& parent, engine
     engine::Button& button = make_object(std::move(name), &parent).AddComponent<engine::Button>();
     button.onClick.Bind(&target, std::move(operation));
     return button;
+}
+
+void paint_car(engine::GameObject& car, std::size_t index) {
+    auto paint = std::make_shared<engine::Material>();
+    paint->name = "paint" + std::to_string(index);
+    paint->color = CarShapes::paint_of(index);
+    car.AddComponent<engine::Renderer>().sharedMaterial = std::move(paint);
 }
 
 engine::GameObject& make_loading_panel(engine::GameObject& parent, std::string level_name) {

@@ -277,4 +277,8 @@ std::optional<Track> load_track(const std::string& path, std::string& error) {
     return parse_track(text.str(), file, error);
 }
 
+float Track::distance_from_centre(engine::Vector2 p) const {
+    return distance_to_loop(p, centre);
+}
+
 } // namespace content

@@ -18,9 +18,9 @@ namespace engine {
 
 namespace {
 
-// Light and fog are worked out per vertex and the fog by view depth, both linear across a face, so the
-// fragment stage (where a software rasteriser spends its time) only blends. The shadow pass flattens each
-// caster onto the ground along the light.
+// Light is worked out per vertex and fog from the view depth, which is linear across a face, so the
+// fragment stage (where a software rasteriser spends its time) does little more than blend. The shadow pass
+// flattens each caster onto the ground along the light.
 constexpr const char* world_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -33,10 +33,9 @@ uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
-uniform vec2 u_fog_range;
 uniform bool u_shadow;
 out vec3 v_color;
-out float v_fog;
+out float v_depth;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -47,19 +46,21 @@ void main() {
     vec3 normal = normalize(mat3(model) * a_normal);
     float diffuse = max(dot(normal, -u_light_direction), 0.0);
     v_color = a_color.rgb * (0.4 + 0.6 * diffuse * u_light_color);
-    v_fog = clamp((abs(eye.z) - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+    v_depth = -eye.z; // the view looks down -z; signed, so it stays linear where a face is clipped
     gl_Position = u_projection * eye;
 }
 )";
 
 constexpr const char* world_fragment = R"(#version 330 core
 in vec3 v_color;
-in float v_fog;
+in float v_depth;
 uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
 uniform bool u_shadow;
 out vec4 o_color;
 void main() {
-    o_color = u_shadow ? vec4(0.0, 0.0, 0.0, 0.38 * (1.0 - v_fog)) : vec4(mix(v_color, u_fog_color, v_fog), 1.0);
+    float fog = clamp((v_depth - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+    o_color = u_shadow ? vec4(0.0, 0.0, 0.0, 0.38 * (1.0 - fog)) : vec4(mix(v_color, u_fog_color, fog), 1.0);
 }
 )";
 

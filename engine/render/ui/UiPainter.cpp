@@ -108,11 +108,6 @@ UiLayout::Rect inset(const UiLayout::Rect& r, float fraction_x, float fraction_y
     return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
 
-// Buttons and plain widgets are drawn narrower than the row they were given, so rows read as controls.
-UiLayout::Rect control_rect(const GameObject& object, const UiLayout::Rect& r) {
-    return object.GetComponent<RectTransform>() != nullptr ? r : inset(r, 0.3f, 0.1f);
-}
-
 } // namespace
 
 UiPainter::UiPainter() = default;
@@ -217,9 +212,11 @@ void UiPainter::paint_item(const UiLayout::Item& item, bool pressed) {
     const Button* button = o.GetComponent<Button>();
     const bool usable_look = button == nullptr || button->IsInteractable();
     const float shade = !usable_look ? disabled_shade : pressed ? pressed_shade : 1.0f;
-    const UiLayout::Rect box = control_rect(o, item.rect);
+    const UiLayout::Rect& box = item.rect;
+    float label = 1.0f; // white on the default face and on dark images, dark on light ones
     if (const Image* image = o.GetComponent<Image>(); image != nullptr && image->enabled()) {
         const Color c = image->color;
+        label = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f ? 0.1f : 1.0f;
         UiLayout::Rect shown = box;
         if (image->type == Image::Type::Filled) {
             shown.width *= image->fillAmount();
@@ -229,7 +226,8 @@ void UiPainter::paint_item(const UiLayout::Item& item, bool pressed) {
         fill(box, 0.16f * shade, 0.45f * shade, 0.85f * shade, 0.95f * a, radius);
     }
     if (button != nullptr && button->enabled() && !has_label(o)) {
-        text(box, o.name().c_str(), 16, {shade, shade, shade, a}, TextAnchor::MiddleCenter);
+        text(box, o.name().c_str(), 16, {label * shade, label * shade, label * shade, a},
+             TextAnchor::MiddleCenter);
     }
     if (const RawImage* raw = o.GetComponent<RawImage>(); raw != nullptr && raw->enabled()) {
         if (raw->texture.empty()) {

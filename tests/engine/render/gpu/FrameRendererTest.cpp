@@ -105,6 +105,18 @@ TEST_F(FrameRendererTest, ABoxInFrontOfTheCameraFillsTheMiddleOfTheFrame) {
     EXPECT_TRUE(near(at(image, 2, 2), {int(sky.r * 255), int(sky.g * 255), int(sky.b * 255)}));
 }
 
+// Above the horizon the sky, below it the ground, however far the ground's corners lie.
+TEST_F(FrameRendererTest, TheGroundFillsTheFrameBelowTheHorizon) {
+    camera({0, 2, -10}, {10, 0, 0});
+    const Picture image = frame();
+    const Color sky = engine::FrameRenderer::default_sky;
+    const Pixel sky_pixel{int(sky.r * 255), int(sky.g * 255), int(sky.b * 255)};
+    EXPECT_TRUE(near(at(image, W / 2, 2), sky_pixel));
+    const Pixel below = at(image, W / 2, H - 2);
+    EXPECT_FALSE(near(below, sky_pixel)) << below.r << " " << below.g << " " << below.b;
+    EXPECT_GT(below.g, below.b); // green, not fog
+}
+
 TEST_F(FrameRendererTest, AUiImageCoversItsRectAndACanvasGroupAtAlphaZeroHidesIt) {
     GameObject& canvas = GameObject::Create("Canvas");
     auto& group = canvas.AddComponent<engine::CanvasGroup>();
