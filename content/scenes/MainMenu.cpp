@@ -266,7 +266,11 @@ void build_MainMenu() {
     engine::Camera& menu_camera = garage_view("Menu Camera", cameras).AddComponent<engine::Camera>();
     GameObject& garage_camera = garage_view("Garage Camera", cameras);
     garage_camera.AddComponent<engine::Camera>();
-    garage_camera.AddComponent<SmoothCamera2D>();
+    // it holds the car a little below the middle of the picture, at the distance it starts from
+    SmoothCamera2D& follow = garage_camera.AddComponent<SmoothCamera2D>();
+    follow.x = 0.5f;
+    follow.y = 0.45f;
+    follow.z = (showroom_centre - garage_eye).magnitude();
     GameObject& showroom = make_object("Showroom");
     // the race refuses a bad cars file; here it would only cost the cars their looks
     const auto handling = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");

@@ -1,6 +1,7 @@
 #include "content/scenes/SceneKit.h"
 
 #include "engine/media/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/loading.h"
 #include "platform/vehicle/CarShapes.h"
 
@@ -26,6 +27,14 @@ engine::Button& make_button(std::string name, engine::GameObject& parent, engine
     engine::Button& button = make_object(std::move(name), &parent).AddComponent<engine::Button>();
     button.onClick.Bind(&target, std::move(operation));
     return button;
+}
+
+engine::GameObject& place(engine::GameObject& widget, engine::Vector2 low, engine::Vector2 high) {
+    engine::RectTransform& rect = widget.AddComponent<engine::RectTransform>();
+    rect.anchorMin = low;
+    rect.anchorMax = high;
+    rect.sizeDelta = {0, 0};
+    return widget;
 }
 
 void paint_car(engine::GameObject& car, std::size_t index) {
