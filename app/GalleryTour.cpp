@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
 #include "game/boot/SceneNames.h"
+#include "game/race/Game_Manager.h"
+#include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/MobileButtons.h"
 #include "platform/vehicle/WaypointsContainer.h"
@@ -29,14 +31,30 @@ bool scene_is(std::string_view name) {
 }
 
 // The race's HUD is on screen and the player's car slides with a chain being counted.
-bool drifting_on_the_hud() {
-    const CarController* car = CarController::instance.get();
+// The car the player drives in the race on show, if any.
+CarController* player_car() {
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
+    return hub != nullptr ? hub->player_car() : nullptr;
+}
+
+bool hud_on_screen() {
     const engine::GameObject* hud = engine::UIFinder::FindObject("Canvas/gamePlayDialogue");
     const engine::CanvasGroup* group = hud != nullptr ? hud->GetComponent<engine::CanvasGroup>() : nullptr;
+    return hud != nullptr && hud->activeInHierarchy() && (group == nullptr || group->alpha() > 0.99f);
+}
+
+// The race's HUD is on screen and the player's car is under way.
+bool racing_on_the_hud() {
+    const CarController* car = player_car();
+    return car != nullptr && car->speed > 40 && hud_on_screen();
+}
+
+// The race's HUD is on screen and the player's car slides with a chain being counted.
+bool drifting_on_the_hud() {
+    const CarController* car = player_car();
     const engine::GameObject* chain = engine::UIFinder::FindObject("Canvas/gamePlayDialogue/skid_text");
     const engine::Text* text = chain != nullptr ? chain->GetComponent<engine::Text>() : nullptr;
-    return car != nullptr && car->driftingNow && hud != nullptr && hud->activeInHierarchy() &&
-           (group == nullptr || group->alpha() > 0.99f) && text != nullptr && !text->text.empty();
+    return car != nullptr && car->driftingNow && hud_on_screen() && text != nullptr && !text->text.empty();
 }
 
 // The racing line of the level on show: its AI route.
@@ -84,14 +102,19 @@ GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out)
         {"store.png",
          [] { return shown("Canvas/Allmenuobjects/Store_Panel"); },
          {"Canvas/Allmenuobjects/Store_Panel/Start"}},
-        // first on grip: the drift target is missed
+        // first on grip: the HUD and the pause on the way, then the drift target is missed
         {nullptr,
          [] { return scene_is(scenes::Classic_Mode) && shown("objective_0/start"); },
          {"objective_0/start"}},
+        {"race_hud.png", racing_on_the_hud, {"Canvas/gamePlayDialogue/pause"}, 60},
+        {"pause.png",
+         [] { return shown("Canvas/pauseDialogue") && platform::AdPlatform::current().showing() == nullptr; },
+         {"Canvas/pauseDialogue/resume"}},
         {"failed_dialog.png",
          [] { return shown("Canvas/failedDialogue"); },
          {"Canvas/failedDialogue/restart"},
          60},
+        // then drifting, to a win
         {nullptr,
          [] {
              return scene_is(scenes::Classic_Mode) &&
@@ -100,16 +123,7 @@ GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out)
          {"objective_0/start"},
          20,
          PlayerDriver::Style::Bot},
-        {"race_hud_drift.png",
-         drifting_on_the_hud,
-         {"Canvas/gamePlayDialogue/pause"},
-         1,
-         PlayerDriver::Style::Bot},
-        {"pause.png",
-         [] { return shown("Canvas/pauseDialogue"); },
-         {"Canvas/pauseDialogue/resume"},
-         20,
-         PlayerDriver::Style::Bot},
+        {"race_hud_drift.png", drifting_on_the_hud, {}, 1, PlayerDriver::Style::Bot},
         {"complete_dialog.png",
          [] { return shown("Canvas/completeDialogue"); },
          {},
@@ -124,7 +138,7 @@ bool GalleryTour::tap(const char* path) {
 }
 
 void GalleryTour::drive() {
-    CarController* car = CarController::instance.get();
+    CarController* car = player_car();
     auto* controls = engine::Object::FindObjectOfType<MobileButtons>();
     if (car == nullptr || controls == nullptr || !scene_is(scenes::Classic_Mode)) {
         driven_ = nullptr;

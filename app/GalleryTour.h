@@ -13,7 +13,7 @@ class CarController;
 namespace app {
 
 // The player's tour of the game for `--gallery`: taps through the menus to a career race, drives it once on
-// grip to fail it, restarts and drifts it to a win, pausing once on the way; each screen it comes to is
+// grip, pausing on the way, to fail it, then restarts and drifts it to a win; each screen it comes to is
 // captured once it has settled. It looks once a frame, after the frame's starts and before its updates, so a
 // capture shows the screen the player is looking at; a tap waits for the next look.
 class GalleryTour {

@@ -22,8 +22,8 @@ namespace app {
 
 namespace {
 
-// Game seconds the tour may take: two laps of a race on grip and up to its laps drifting.
-constexpr double gallery_seconds = 900.0;
+// Game seconds the tour may take: the menus, a lap on grip and a few laps of drifting.
+constexpr double gallery_seconds = 300.0;
 
 // The full-screen ad on screen, as a card over the game: the simulated networks draw nothing of their own.
 void ad_card(engine::SceneShapes::Frame& frame) {
