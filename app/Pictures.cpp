@@ -1,5 +1,6 @@
 #include "app/Pictures.h"
 
+#include "app/GalleryTour.h"
 #include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 #include "engine/render/ScreenCapture.h"
@@ -7,6 +8,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GameWindow.h"
 #include "game/boot/SceneNames.h"
+#include "platform/ads/AdPlatform.h"
+#include "platform/ads/FullScreenShow.h"
 #include "platform/vehicle/CarShapes.h"
 
 #include <chrono>
@@ -19,8 +22,21 @@ namespace app {
 
 namespace {
 
+// Game seconds the tour may take: the menus, a lap on grip and a few laps of drifting.
+constexpr double gallery_seconds = 300.0;
+
+// The full-screen ad on screen, as a card over the game: the simulated networks draw nothing of their own.
+void ad_card(engine::SceneShapes::Frame& frame) {
+    const platform::FullScreenShow* show = platform::AdPlatform::current().showing();
+    if (show != nullptr && show->opened() && !show->ended() && !show->away()) {
+        frame.cards.push_back(
+            {std::string(platform::format_name(show->format())) + " ad",
+             std::string(platform::network_name(show->network())) + " network, unit " + show->unit()});
+    }
+}
+
 std::vector<engine::SceneShapes::Source> shape_sources() {
-    return {CarShapes::add};
+    return {CarShapes::add, ad_card};
 }
 
 // The renderer of a headless run, or nothing (logged) where no OpenGL context can be made: captures then
@@ -39,20 +55,6 @@ std::string numbered(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%05d.png", n);
     return name;
-}
-
-// One screen of the tour: its file, and when the player is looking at it.
-struct Screen {
-    const char* file;
-    std::function<bool()> showing;
-};
-
-bool scene_is(std::string_view name) {
-    return engine::SceneManager::GetActiveScene().name() == name;
-}
-
-bool object_active(const char* name) {
-    return engine::GameObject::Find(name) != nullptr;
 }
 
 // Keeps the renderer until the run ends, and takes the frame hook away with it.
@@ -84,46 +86,21 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 
 int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out) {
     std::filesystem::create_directories(dir);
-    const std::vector<Screen> screens = {
-        {"privacy_notice.png", [] { return object_active("privacy_panel"); }},
-        {"main_menu.png", [] { return scene_is(scenes::MainMenu) && engine::Time::frameCount() > 0; }},
-    };
-    const char* missing[] = {"mode panel",
-                             "environment panel",
-                             "level grid",
-                             "store",
-                             "race HUD in a drift",
-                             "pause",
-                             "complete dialog with its popups",
-                             "failed dialog"};
-    auto taken = std::make_shared<std::vector<bool>>(screens.size(), false);
-    // looked for after the frame's starts and before its drawing, so a screen the player leaves at once
-    // is still caught
-    options.attach = [&screens, taken, &dir, &out](engine::Process& process) -> std::shared_ptr<void> {
+    auto tour = std::make_shared<GalleryTour>(dir, out);
+    options.attach = [tour](engine::Process& process) -> std::shared_ptr<void> {
         auto renderer = headless_renderer();
-        const auto hook = process.hooks().add_before_update([&screens, taken, &dir, &out] {
-            for (std::size_t i = 0; i < screens.size(); ++i) {
-                if (!(*taken)[i] && screens[i].showing()) {
-                    (*taken)[i] = true;
-                    engine::ScreenCapture::CaptureScreenshot((dir / screens[i].file).string(), 1);
-                    out << "[gallery] " << screens[i].file << "\n";
-                }
-            }
-        });
+        const auto hook = process.hooks().add_before_update([tour] { tour->look(); });
         return with_hook(process, hook, std::move(renderer));
     };
     options.until_scene.clear();
-    options.max_seconds = std::min(options.max_seconds, 20.0);
+    options.max_seconds = std::min(options.max_seconds, gallery_seconds);
+    options.stop = [tour] { return tour->done(); };
     const int code = run(std::move(options), out);
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        if (!(*taken)[i]) {
-            out << "[gallery] not reached: " << screens[i].file << "\n";
-        }
+    for (const std::string& file : tour->missing()) {
+        out << "[gallery] not reached: " << file << "\n";
     }
-    for (const char* screen : missing) {
-        out << "[gallery] not in the game yet: " << screen << "\n";
-    }
-    return code;
+    engine::ScreenCapture::wait_for_writes();
+    return tour->missing().empty() ? code : 1;
 }
 
 int play_in_window(RunOptions options, std::ostream& out) {

@@ -52,6 +52,9 @@ int run(RunOptions options, std::ostream& out) {
             out << "[player] " << *action << "\n";
         }
         reporter.report();
+        if (options.stop && options.stop()) {
+            break;
+        }
     }
 
     out << "velmora: " << (reached() ? "reached" : "stopped in") << " scene \""

@@ -27,6 +27,8 @@ struct RunOptions {
     std::function<std::shared_ptr<void>(engine::Process&)> attach;
     // Called before each frame; false ends the run (the window was closed).
     std::function<bool()> before_frame;
+    // Checked after each frame; true ends the run (the gallery's tour is over).
+    std::function<bool()> stop;
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:

@@ -66,11 +66,12 @@ Text& build_race() {
     return score;
 }
 
-void run_frames(benchmark::State& state, bool change_hud) {
+void run_frames(benchmark::State& state, bool change_hud, int quality = 0) {
     ProcessOptions options;
     options.screen_width = W;
     options.screen_height = H;
     TestProcess process(options);
+    process->device().quality_level = quality;
     std::string error;
     auto renderer = HeadlessRenderer::attach({CarShapes::add}, error);
     if (!renderer) {
@@ -93,12 +94,18 @@ void run_frames(benchmark::State& state, bool change_hud) {
 void BM_RaceFrame(benchmark::State& state) {
     run_frames(state, false);
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every frame a new drift score: the HUD is painted every frame.
 void BM_RaceFrameHudChanging(benchmark::State& state) {
     run_frames(state, true);
 }
-BENCHMARK(BM_RaceFrameHudChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameHudChanging)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The highest quality: the cars' shadows and the longest draw distance.
+void BM_RaceFrameShadows(benchmark::State& state) {
+    run_frames(state, false, 5);
+}
+BENCHMARK(BM_RaceFrameShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/GameplayPopups.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/Track.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
@@ -25,6 +26,7 @@
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/ui/Gameplay_UI.h"
 #include "platform/vehicle/AICarController.h"
+#include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarHandling.h"
 #include "platform/vehicle/MobileButtons.h"
@@ -89,13 +91,14 @@ void build_walls(GameObject& level, const Track& t) {
     make_object("wall_right", &level).AddComponent<engine::ChainCollider>().set_points(right, true);
 }
 
-void trigger_volume(GameObject& parent, std::string name, std::string tag, const Track& t, int at,
-                    float depth) {
+GameObject& trigger_volume(GameObject& parent, std::string name, std::string tag, const Track& t, int at,
+                           float depth) {
     GameObject& o = pose(std::move(name), parent, t.point(at), t.heading(at));
     o.set_tag(std::move(tag));
     engine::BoxCollider& box = o.AddComponent<engine::BoxCollider>();
     box.set_size({t.width + 2, 2, depth});
     box.set_isTrigger(true);
+    return o;
 }
 
 void flag_volume(GameObject& parent, Vector2 at) {
@@ -105,6 +108,7 @@ void flag_volume(GameObject& parent, Vector2 at) {
     engine::BoxCollider& box = flag.AddComponent<engine::BoxCollider>();
     box.set_size({6, 2, 6});
     box.set_isTrigger(true);
+    dress_flag(flag);
 }
 
 platform::WaypointsContainer& route_of(GameObject& parent, const Track& t) {
@@ -121,6 +125,7 @@ GameObject& build_track(const std::string& name, const Track& t, GameObject* par
     // built hidden: the hub shows the one level it sets up, and the others never enter the physics world
     GameObject& level = make_object(name, parent, false);
     build_walls(level, t);
+    dress_track(level, t);
     for (std::size_t n = 0; n < t.checkpoints.size(); ++n) {
         trigger_volume(level, std::to_string(n + 1), "LapCollider", t, t.checkpoints[n], 3);
     }
@@ -128,7 +133,7 @@ GameObject& build_track(const std::string& name, const Track& t, GameObject* par
         flag_volume(level, flag);
     }
     if (t.finish) {
-        trigger_volume(level, "finish_trigger", "finishfolvl1and2", t, *t.finish, 3);
+        dress_finish(trigger_volume(level, "finish_trigger", "finishfolvl1and2", t, *t.finish, 3), t.width);
     }
     for (int at : t.snowball_triggers) {
         trigger_volume(level, "snowball_trigger", "snowballsInstan", t, at, 3);
@@ -143,6 +148,7 @@ GameObject& car_template(const platform::CarHandling& handling, int index) {
     GameObject& car = GameObject::CreateTemplate("car_" + std::to_string(index));
     car.set_tag("Player");
     CarController::Assemble(car, handling);
+    paint_car(car, static_cast<std::size_t>(index));
     car.AddComponent<Lap_System>().isPlayer = true;
     Camera_Manager& cameras = car.AddComponent<Camera_Manager>();
     cameras.player_Cameras.emplace_back();
@@ -155,6 +161,7 @@ GameObject& ai_car(GameObject& holder, const platform::CarHandling& handling, in
         {(static_cast<float>(index) - 1) * 4.0f, 0, -6.0f * static_cast<float>(index)});
     CarController& controller = CarController::Assemble(car, handling);
     controller.isPlayer = false;
+    paint_car(car, static_cast<std::size_t>(index) + 3); // never the paint of the player's first cars
     car.AddComponent<Lap_System>().isPlayer = false;
     car.AddComponent<AICarController>().maximumSpeed = 90 + 10 * static_cast<float>(index);
     return car;
@@ -181,43 +188,65 @@ struct Hud {
     GameObject* gameplay;
 };
 
+// A HUD text at its place, sized for a phone held sideways.
+engine::Text& hud_text(const char* name, GameObject& parent, const char* text, Vector2 low, Vector2 high,
+                       int size, engine::TextAnchor alignment) {
+    engine::Text& widget = make_text(name, parent, text);
+    place(widget.gameObject(), low, high);
+    widget.fontSize = size;
+    widget.alignment = alignment;
+    return widget;
+}
+
 Hud build_hud(Game_Manager& hub, std::size_t cars) {
+    using engine::TextAnchor;
     GameObject& canvas = make_object("Canvas");
     GameObject& gameplay = make_object("gamePlayDialogue", &canvas, false);
     gameplay.AddComponent<engine::CanvasGroup>();
     hub.gamePlayDialogue = gameplay;
-    hub.skid_text = make_text("skid_text", gameplay, "");
-    hub.Totalskid_text = make_text("Totalskid_text", gameplay, "0");
-    hub.comboText = make_text("comboText", gameplay, "");
+    hub.skid_text =
+        hud_text("skid_text", gameplay, "", {0.3f, 0.72f}, {0.7f, 0.84f}, 28, TextAnchor::MiddleCenter);
+    hub.Totalskid_text =
+        hud_text("Totalskid_text", gameplay, "0", {0.02f, 0.88f}, {0.3f, 0.98f}, 22, TextAnchor::MiddleLeft);
+    hub.comboText =
+        hud_text("comboText", gameplay, "", {0.3f, 0.62f}, {0.7f, 0.72f}, 20, TextAnchor::MiddleCenter);
     hub.driftBg = make_object("driftBg", &gameplay, false);
-    engine::Text& flags = make_text("Totalflagtext", gameplay, "0");
+    engine::Text& flags =
+        hud_text("Totalflagtext", gameplay, "0", {0.02f, 0.80f}, {0.3f, 0.88f}, 18, TextAnchor::MiddleLeft);
     hub.flag_text = flags.gameObject();
     hub.flag_collection_anim = make_object("flag_collection_anim", &gameplay, false);
-    GameObject& wrongway = make_object("wrongway", &gameplay);
+    GameObject& wrongway = place(make_object("wrongway", &gameplay), {0.35f, 0.45f}, {0.65f, 0.6f});
     wrongway.AddComponent<engine::Image>().set_enabled(false);
     wrongway.AddComponent<engine::Animator>().set_enabled(false);
-    make_object("finish", &gameplay);
-    make_button("pause", gameplay, hub, "onPauseClick");
-    engine::RawImage& minimap = make_object("mapimage", &gameplay).AddComponent<engine::RawImage>();
+    place(make_object("finish", &gameplay), {0.35f, 0.45f}, {0.65f, 0.6f});
+    place(make_button("pause", gameplay, hub, "onPauseClick").gameObject(), {0.9f, 0.88f}, {0.98f, 0.98f});
+    engine::RawImage& minimap = place(make_object("mapimage", &gameplay), {0.79f, 0.52f}, {0.98f, 0.86f})
+                                    .AddComponent<engine::RawImage>();
     hub.mapimage = minimap;
     hub.map = minimap.gameObject();
     hub.renederer_texture = "minimap";
 
     Gameplay_UI& texts = gameplay.AddComponent<Gameplay_UI>();
-    texts.Drift = make_text("Drift", gameplay, "");
-    texts.Level_no = make_text("Level_no", gameplay, "");
-    texts.Flag = make_text("Flag", gameplay, "");
+    texts.Drift =
+        hud_text("Drift", gameplay, "", {0.32f, 0.88f}, {0.68f, 0.98f}, 18, TextAnchor::MiddleCenter);
+    texts.Level_no =
+        hud_text("Level_no", gameplay, "", {0.02f, 0.72f}, {0.3f, 0.8f}, 16, TextAnchor::MiddleLeft);
+    texts.Flag = hud_text("Flag", gameplay, "", {0.68f, 0.88f}, {0.88f, 0.98f}, 16, TextAnchor::MiddleRight);
 
-    MobileButtons& controls = make_object("MobileButtons", &gameplay).AddComponent<MobileButtons>();
-    auto button = [&](const char* name) {
-        return engine::Ref<platform::CarControlButton>(
-            make_object(name, &controls.gameObject()).AddComponent<platform::CarControlButton>());
+    // the driving controls: steering bottom left, pedals bottom right, where the thumbs rest
+    GameObject& pad = make_object("MobileButtons", &gameplay);
+    MobileButtons& controls = pad.AddComponent<MobileButtons>();
+    auto button = [&](const char* name, Vector2 low, Vector2 high) {
+        GameObject& o = place(make_object(name, &pad), low, high);
+        o.AddComponent<engine::Image>().color = {1, 1, 1, 0.35f};
+        place(make_text("label", o, name).gameObject(), {0, 0}, {1, 1});
+        return engine::Ref<platform::CarControlButton>(o.AddComponent<platform::CarControlButton>());
     };
-    controls.gasButton = button("gas");
-    controls.brakeButton = button("brake");
-    controls.leftButton = button("left");
-    controls.rightButton = button("right");
-    controls.handbrakeButton = button("handbrake");
+    controls.leftButton = button("left", {0.02f, 0.04f}, {0.12f, 0.24f});
+    controls.rightButton = button("right", {0.14f, 0.04f}, {0.24f, 0.24f});
+    controls.handbrakeButton = button("handbrake", {0.66f, 0.04f}, {0.76f, 0.2f});
+    controls.brakeButton = button("brake", {0.78f, 0.04f}, {0.87f, 0.2f});
+    controls.gasButton = button("gas", {0.89f, 0.04f}, {0.98f, 0.3f});
 
     GameObject& pause = make_object("pauseDialogue", &canvas, false);
     make_button("resume", pause, hub, "onResumeClick");
@@ -291,7 +320,9 @@ void build_opponents(Game_Manager& hub, const std::vector<platform::CarHandling>
 
 void build_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObject& poses) {
     GameObject& camera = make_object("map_Camera");
-    camera.AddComponent<engine::Camera>().orthographic = true;
+    engine::Camera& view = camera.AddComponent<engine::Camera>();
+    view.orthographic = true;
+    view.targetTexture = "minimap"; // what the HUD's map image shows
     hub.map_Camera = camera;
     for (const Track& t : tracks) {
         Vector2 low = t.centre[0], high = t.centre[0];
@@ -310,6 +341,7 @@ void build_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObje
 Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
     GameObject& main_camera = make_object("Main Camera");
     main_camera.AddComponent<engine::Camera>();
+    main_camera.AddComponent<CarCamera>(); // the chase camera: it finds the player's car
     GameObject& light = make_object("Directional Light");
     light.AddComponent<engine::Light>();
     GameObject& music = make_object("BG_Audio");
@@ -356,10 +388,12 @@ void build_Classic_Mode() {
     }
     hub.forest_env = make_object("forest_env");
     hub.snow_env = make_object("snow_env");
+    dress_environments(*hub.forest_env.get(), *hub.snow_env.get());
     hub.All_Snow_Balls = make_object("All_Snow_Balls", nullptr, false);
     GameObject& ball = GameObject::CreateTemplate("snowball");
     ball.AddComponent<engine::Rigidbody>().set_mass(80);
     ball.AddComponent<engine::BoxCollider>().set_size({1.5f, 1.5f, 1.5f});
+    dress_snowball(ball);
     hub.snowBallsLevel10 = ball;
     const Track& snowy = tracks[9];
     Game_Manager::ObjectRef* spawns[] = {&hub.position1Level10, &hub.position2Level10, &hub.position3Level10,

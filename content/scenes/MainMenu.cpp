@@ -23,6 +23,7 @@
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/store/SmoothCamera2D.h"
 #include "game/store/Store_Manager.h"
+#include "platform/vehicle/CarModel.h"
 
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+using engine::Vector3;
 
 engine::Button& make_button(std::string name, GameObject& parent, engine::Component& target,
                             std::string operation, engine::OpArg argument) {
@@ -250,15 +252,36 @@ void build_MainMenu() {
     const Economy economy = economy_or_default();
     const MenuLinks links = links_or_default();
 
+    // every camera looks at the garage's car from the front left, a little above: the menus show it behind
+    // their panels
+    const Vector3 showroom_centre{0, 0.8f, 0};
+    const Vector3 garage_eye{-4.6f, 2.4f, 5.2f};
+    auto garage_view = [&](const char* name, GameObject& parent) -> GameObject& {
+        GameObject& o = make_object(name, &parent);
+        o.transform().SetPositionAndRotation(garage_eye,
+                                             engine::Quaternion::LookRotation(showroom_centre - garage_eye));
+        return o;
+    };
     GameObject& cameras = make_object("Cameras");
-    engine::Camera& main_camera = make_object("Main Camera", &cameras).AddComponent<engine::Camera>();
-    engine::Camera& menu_camera = make_object("Menu Camera", &cameras).AddComponent<engine::Camera>();
-    GameObject& garage_camera = make_object("Garage Camera", &cameras);
+    engine::Camera& main_camera = garage_view("Main Camera", cameras).AddComponent<engine::Camera>();
+    engine::Camera& menu_camera = garage_view("Menu Camera", cameras).AddComponent<engine::Camera>();
+    GameObject& garage_camera = garage_view("Garage Camera", cameras);
     garage_camera.AddComponent<engine::Camera>();
-    garage_camera.AddComponent<SmoothCamera2D>();
+    // it holds the car a little below the middle of the picture, at the distance it starts from
+    SmoothCamera2D& follow = garage_camera.AddComponent<SmoothCamera2D>();
+    follow.x = 0.5f;
+    follow.y = 0.45f;
+    follow.z = (showroom_centre - garage_eye).magnitude();
     GameObject& showroom = make_object("Showroom");
+    // the race refuses a bad cars file; here it would only cost the cars their looks
+    const auto handling = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");
     for (int i = 0; i < economy_car_count; ++i) {
-        make_object("car" + std::to_string(i), &showroom, false);
+        GameObject& car = make_object("car" + std::to_string(i), &showroom, false);
+        CarModel& model = car.AddComponent<CarModel>();
+        if (handling && static_cast<std::size_t>(i) < handling->size()) {
+            model.handling = (*handling)[static_cast<std::size_t>(i)];
+        }
+        paint_car(car, static_cast<std::size_t>(i));
     }
 
     GameObject& hub = make_object("Menu_Manager");

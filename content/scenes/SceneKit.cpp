@@ -1,6 +1,11 @@
 #include "content/scenes/SceneKit.h"
 
+#include "engine/media/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/loading.h"
+#include "platform/vehicle/CarShapes.h"
+
+#include <memory>
 
 namespace content {
 
@@ -13,6 +18,7 @@ engine::GameObject& make_object(std::string name, engine::GameObject* parent, bo
 engine::Text& make_text(std::string name, engine::GameObject& parent, std::string text) {
     engine::Text& widget = make_object(std::move(name), &parent).AddComponent<engine::Text>();
     widget.text = std::move(text);
+    widget.color = engine::Color::white(); // the panels are dark
     return widget;
 }
 
@@ -21,6 +27,21 @@ engine::Button& make_button(std::string name, engine::GameObject& parent, engine
     engine::Button& button = make_object(std::move(name), &parent).AddComponent<engine::Button>();
     button.onClick.Bind(&target, std::move(operation));
     return button;
+}
+
+engine::GameObject& place(engine::GameObject& widget, engine::Vector2 low, engine::Vector2 high) {
+    engine::RectTransform& rect = widget.AddComponent<engine::RectTransform>();
+    rect.anchorMin = low;
+    rect.anchorMax = high;
+    rect.sizeDelta = {0, 0};
+    return widget;
+}
+
+void paint_car(engine::GameObject& car, std::size_t index) {
+    auto paint = std::make_shared<engine::Material>();
+    paint->name = "paint" + std::to_string(index);
+    paint->color = CarShapes::paint_of(index);
+    car.AddComponent<engine::Renderer>().sharedMaterial = std::move(paint);
 }
 
 engine::GameObject& make_loading_panel(engine::GameObject& parent, std::string level_name) {

@@ -15,6 +15,10 @@ engine::Text& make_text(std::string name, engine::GameObject& parent, std::strin
 // A button that runs `operation` of `target` when clicked.
 engine::Button& make_button(std::string name, engine::GameObject& parent, engine::Component& target,
                             std::string operation);
+// Places a widget on the part of its parent between two corners (fractions from the lower left).
+engine::GameObject& place(engine::GameObject& widget, engine::Vector2 low, engine::Vector2 high);
+// The car's paint, one of the palette's by its place in the cars file.
+void paint_car(engine::GameObject& car, std::size_t index);
 // An inactive panel whose percentage bar, once shown, counts to 100 and runs the scene router.
 engine::GameObject& make_loading_panel(engine::GameObject& parent, std::string level_name);
 

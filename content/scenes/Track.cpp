@@ -288,4 +288,8 @@ std::string track_path(const std::string& name) {
     return std::string(VELMORA_CONTENT_DIR) + "/tracks/" + name + ".json";
 }
 
+float Track::distance_from_centre(engine::Vector2 p) const {
+    return distance_to_loop(p, centre);
+}
+
 } // namespace content

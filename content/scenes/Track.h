@@ -31,6 +31,8 @@ struct Track {
     // A pose on the centre line: its point, heading towards the next one (degrees about Y).
     engine::Vector3 point(int index) const;
     float heading(int index) const;
+    // Metres from a point of the ground to the nearest piece of the centre line.
+    float distance_from_centre(engine::Vector2 p) const;
 };
 
 // Reads and checks one track file; on a fault, empty with `error` naming the file and the JSON pointer.

@@ -7,6 +7,7 @@
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -20,17 +21,22 @@ Color tint_of(const GameObject& object, Color fallback) {
                : fallback;
 }
 
+PrimitiveType mesh_of(const GameObject& object, PrimitiveType fallback) {
+    const MeshFilter* filter = object.GetComponent<MeshFilter>();
+    return filter != nullptr ? filter->mesh : fallback;
+}
+
 bool drawn(const Collider& collider) {
     return collider.enabled() && !collider.isTrigger();
 }
 
 // A box standing on its object's height: colliders describe the ground plane only, so their height is ours.
-Shape standing_box(const Transform& t, Vector3 center, Vector3 size, Color color) {
+Shape standing_box(const Transform& t, Vector3 center, Vector3 size, Color color, PrimitiveType mesh) {
     const Vector3 scale = t.lossyScale();
     const Vector3 world_size = Vector3::Scale(size, scale);
     Vector3 middle = t.TransformPoint(center);
     middle.y = t.position().y + world_size.y * 0.5f;
-    return {Mat4::trs(middle, t.rotation(), world_size), color};
+    return {Mat4::trs(middle, t.rotation(), world_size), color, mesh};
 }
 
 // One straight wall between two points of the ground plane.
@@ -47,31 +53,35 @@ Shape wall(Vector3 from, Vector3 to, float base, Color color) {
 
 SceneShapes::SceneShapes(std::vector<Source> sources) : sources_(std::move(sources)) {}
 
-const std::vector<Shape>& SceneShapes::collect() {
+const SceneShapes::Frame& SceneShapes::collect() {
     frame_.shapes.clear();
     frame_.claimed.clear();
-    frame_.shapes.push_back(
-        {Mat4::trs({0, -0.05f, 0}, Quaternion::identity(), {ground_size, 0.1f, ground_size}), ground_color});
+    frame_.cards.clear();
     for (const Source& source : sources_) {
         source(frame_);
     }
     add_colliders();
     add_renderers();
-    return frame_.shapes;
+    frame_.shapes.push_back(
+        {Mat4::trs({0, -0.05f, 0}, Quaternion::identity(), {ground_size, 0.1f, ground_size}), ground_color,
+         PrimitiveType::Cube, false});
+    return frame_;
 }
 
 void SceneShapes::add_colliders() {
     for (const BoxCollider* box : Object::FindObjectsOfType<BoxCollider>()) {
         if (drawn(*box) && !frame_.claimed.contains(&box->gameObject())) {
             frame_.shapes.push_back(standing_box(box->transform(), box->center(), box->size(),
-                                                 tint_of(box->gameObject(), wall_color)));
+                                                 tint_of(box->gameObject(), wall_color),
+                                                 mesh_of(box->gameObject(), PrimitiveType::Cube)));
         }
     }
     for (const SphereCollider* sphere : Object::FindObjectsOfType<SphereCollider>()) {
         if (drawn(*sphere) && !frame_.claimed.contains(&sphere->gameObject())) {
             const float d = sphere->radius() * 2;
             frame_.shapes.push_back(standing_box(sphere->transform(), sphere->center(), {d, d, d},
-                                                 tint_of(sphere->gameObject(), Color::white())));
+                                                 tint_of(sphere->gameObject(), Color::white()),
+                                                 mesh_of(sphere->gameObject(), PrimitiveType::Sphere)));
         }
     }
     for (const ChainCollider* chain : Object::FindObjectsOfType<ChainCollider>()) {
@@ -99,8 +109,12 @@ void SceneShapes::add_renderers() {
             continue;
         }
         const Transform& t = renderer->transform();
-        frame_.shapes.push_back(
-            {Mat4::trs(t.position(), t.rotation(), t.lossyScale()), tint_of(object, Color::white())});
+        const Vector3 scale = t.lossyScale();
+        // a thin flat piece lies on the ground (a road, a line): it casts no shadow
+        const bool flat = scale.y < 0.1f * std::min(scale.x, scale.z);
+        frame_.shapes.push_back({Mat4::trs(t.position(), t.rotation(), scale),
+                                 tint_of(object, Color::white()), mesh_of(object, PrimitiveType::Cube),
+                                 !flat});
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/media/MeshFilter.h"
 #include "engine/render/Mat4.h"
 
 namespace engine {
 
-// One box of the world as drawn: the unit cube (-0.5..0.5 on each axis) placed by `model`.
+// One solid of the world as drawn: a primitive (-0.5..0.5 on each axis) placed by `model`. Flat things on
+// the ground (the ground itself, road, marks) cast no shadow.
 struct Shape {
     Mat4 model;
     Color color;
+    PrimitiveType mesh = PrimitiveType::Cube;
+    bool casts_shadow = true;
 };
 
 } // namespace engine

@@ -130,6 +130,17 @@ void CarController::FixedUpdate() {
     read_driver();
     drive(*rb, engine::Time::fixedDeltaTime());
     DriftVariables();
+    mark_ground();
+}
+
+void CarController::mark_ground() {
+    const engine::Transform& t = transform();
+    for (const auto& [index, tyre] : {std::pair{RearLeft, platform::SkidTrail::RearLeft},
+                                      std::pair{RearRight, platform::SkidTrail::RearRight}}) {
+        const Wheel& wheel = wheels[index];
+        const bool sliding = wheel.grounded && std::fabs(wheel.sidewaysSlip) > drift_slip;
+        skids.step(tyre, t.TransformPoint({wheel.local.x, 0, wheel.local.y}), sliding);
+    }
 }
 
 void CarController::read_driver() {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/vehicle/CarHandling.h"
+#include "platform/vehicle/SkidTrail.h"
 
 #include <array>
 
@@ -85,6 +86,8 @@ public:
     float damage = 0; // 0..1, lowers engine power
     bool repairNow = false;
     std::array<Wheel, 4> wheels{};
+    // What the rear tyres have drawn on the ground while sliding.
+    platform::SkidTrail skids;
 
     engine::Ref<engine::AudioSource> engineStartSound;
     engine::Ref<engine::AudioSource> crashSound;
@@ -120,6 +123,7 @@ public:
 private:
     engine::Rigidbody* body();
     void lay_out_wheels();
+    void mark_ground();
     void read_driver();
     struct StepFrame;
     void drive(engine::Rigidbody& body, float dt);

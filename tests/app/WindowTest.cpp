@@ -26,6 +26,10 @@ void push_click(std::uint32_t window, int x, int y) {
 
 // Run under a display (xvfb-run in CI); skipped where there is none.
 TEST(Window, APlayerClicksThePrivacyNoticesAcceptButtonAndReachesTheMainMenu) {
+#ifdef VELMORA_SANITIZED
+    GTEST_SKIP() << "the display's OpenGL driver is unloaded when the window closes, and the leak checker "
+                    "then reports its memory as leaks of an unknown module";
+#endif
     engine::ProcessOptions options;
     options.scenes = content::build_list();
     engine::TestProcess process(options);

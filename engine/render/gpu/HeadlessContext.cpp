@@ -44,7 +44,8 @@ HeadlessContext::~HeadlessContext() {
         if (context_ != nullptr) {
             eglDestroyContext(display_, context_);
         }
-        eglTerminate(display_);
+        // The display is the process's one and stays initialised: terminating it unloads the driver, whose
+        // memory then shows as leaks of an unknown module, hiding any of ours; the next renderer reuses it.
     }
 }
 

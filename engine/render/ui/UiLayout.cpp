@@ -45,26 +45,39 @@ bool gets_row(const GameObject& object) {
             object.GetComponent<Button>() != nullptr);
 }
 
+// A cell of the grid that widgets without a RectTransform share, drawn a little inside it so neighbours
+// read as separate controls; one column keeps its controls narrower, like a phone's menu.
+UiLayout::Rect cell(const UiLayout::Rect& area, int columns, int index, int rows, float row) {
+    const float column_width = area.width / static_cast<float>(columns);
+    const float top = area.y + (area.height - row * static_cast<float>(rows)) * 0.5f;
+    const UiLayout::Rect whole{area.x + column_width * static_cast<float>(index % columns),
+                               top + row * static_cast<float>(index / columns), column_width, row};
+    const float dx = whole.width * (columns == 1 ? 0.3f : 0.06f);
+    const float dy = whole.height * 0.1f;
+    return {whole.x + dx, whole.y + dy, whole.width - 2 * dx, whole.height - 2 * dy};
+}
+
 void place(Walk& walk, const GameObject& object, const UiLayout::Rect& rect, float alpha) {
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
         alpha *= group->alpha();
     }
     walk.items.push_back({&object, rect, alpha});
     const std::vector<const GameObject*> children = active_children(object);
-    const auto unplaced = std::count_if(children.begin(), children.end(),
-                                        [](const GameObject* child) { return gets_row(*child); });
-    const float row = unplaced == 0 ? 0
-                                    : std::min(rect.height / static_cast<float>(unplaced),
-                                               walk.screen_height * UiLayout::row_fraction);
-    float next_row = rect.y + (rect.height - row * static_cast<float>(unplaced)) * 0.5f;
+    const int unplaced = static_cast<int>(std::count_if(
+        children.begin(), children.end(), [](const GameObject* child) { return gets_row(*child); }));
+    const int columns = std::max(1, (unplaced + UiLayout::max_rows - 1) / UiLayout::max_rows);
+    const int rows = (unplaced + columns - 1) / columns;
+    const float row = rows == 0 ? 0
+                                : std::min(rect.height / static_cast<float>(rows),
+                                           walk.screen_height * UiLayout::row_fraction);
+    int next = 0;
     for (const GameObject* child : children) {
         if (const RectTransform* r = child->GetComponent<RectTransform>()) {
             place(walk, *child, anchored(*r, rect), alpha);
         } else if (!gets_row(*child)) {
             place(walk, *child, rect, alpha); // a panel: it fills its parent
         } else {
-            place(walk, *child, {rect.x, next_row, rect.width, row}, alpha);
-            next_row += row;
+            place(walk, *child, cell(rect, columns, next++, rows, row), alpha);
         }
     }
 }

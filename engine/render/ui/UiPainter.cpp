@@ -1,6 +1,7 @@
 #include "engine/render/ui/UiPainter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -36,12 +37,25 @@ void mix(std::size_t& seed, Color c) {
     mix(seed, c.a);
 }
 
+bool under_finger(const UiLayout::Item& item, const std::vector<Vector2>& fingers) {
+    return item.object->GetComponent<Button>() != nullptr &&
+           std::any_of(fingers.begin(), fingers.end(),
+                       [&item](Vector2 f) { return item.rect.contains(f.x, f.y); });
+}
+
 // Everything a widget's look depends on, so an unchanged UI is not painted again.
-std::size_t fingerprint_of(const std::vector<UiLayout::Item>& items, int width, int height) {
+std::size_t fingerprint_of(const std::vector<UiLayout::Item>& items,
+                           const std::vector<UiPainter::Card>& cards, const std::vector<Vector2>& fingers,
+                           int width, int height) {
     std::size_t seed = static_cast<std::size_t>(width) * 65599u + static_cast<std::size_t>(height);
+    for (const UiPainter::Card& card : cards) {
+        mix(seed, card.title);
+        mix(seed, card.text);
+    }
     for (const UiLayout::Item& item : items) {
         const GameObject& o = *item.object;
         mix(seed, reinterpret_cast<std::uintptr_t>(&o));
+        mix(seed, static_cast<std::size_t>(under_finger(item, fingers)));
         mix(seed, item.rect.x);
         mix(seed, item.rect.y);
         mix(seed, item.rect.width);
@@ -56,6 +70,7 @@ std::size_t fingerprint_of(const std::vector<UiLayout::Item>& items, int width, 
             mix(seed, text->text);
             mix(seed, text->color);
             mix(seed, static_cast<std::size_t>(text->fontSize));
+            mix(seed, static_cast<std::size_t>(text->alignment));
         }
         if (const Selectable* s = o.GetComponent<Selectable>(); s != nullptr && s->enabled()) {
             mix(seed, static_cast<std::size_t>(s->IsInteractable()));
@@ -93,11 +108,6 @@ UiLayout::Rect inset(const UiLayout::Rect& r, float fraction_x, float fraction_y
     return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
 
-// Buttons and plain widgets are drawn narrower than the row they were given, so rows read as controls.
-UiLayout::Rect control_rect(const GameObject& object, const UiLayout::Rect& r) {
-    return object.GetComponent<RectTransform>() != nullptr ? r : inset(r, 0.3f, 0.1f);
-}
-
 } // namespace
 
 UiPainter::UiPainter() = default;
@@ -120,8 +130,9 @@ void UiPainter::resize(int width, int height) {
     height_ = height;
 }
 
-bool UiPainter::paint(const std::vector<UiLayout::Item>& items, int width, int height) {
-    const std::size_t fingerprint = fingerprint_of(items, width, height);
+bool UiPainter::paint(const std::vector<UiLayout::Item>& items, const std::vector<Card>& cards,
+                      const std::vector<Vector2>& fingers, int width, int height) {
+    const std::size_t fingerprint = fingerprint_of(items, cards, fingers, width, height);
     if (cr_ != nullptr && width == width_ && height == height_ && fingerprint == fingerprint_) {
         return false;
     }
@@ -136,11 +147,54 @@ bool UiPainter::paint(const std::vector<UiLayout::Item>& items, int width, int h
     cairo_restore(cr_);
     for (const UiLayout::Item& item : items) {
         if (item.alpha > 0.0f && item.rect.width > 0 && item.rect.height > 0) {
-            paint_item(item);
+            paint_item(item, under_finger(item, fingers));
         }
     }
+    for (const Card& card : cards) {
+        paint_card(card);
+    }
     cairo_surface_flush(surface_);
+    find_painted_tiles();
     return true;
+}
+
+void UiPainter::find_painted_tiles() {
+    tiles_.clear();
+    const std::uint8_t* data = pixels();
+    const int row_bytes = stride();
+    for (int ty = 0; ty < height_; ty += tile_size) {
+        for (int tx = 0; tx < width_; tx += tile_size) {
+            const int w = std::min(tile_size, width_ - tx);
+            const int h = std::min(tile_size, height_ - ty);
+            bool painted = false;
+            for (int y = ty; y < ty + h && !painted; ++y) {
+                const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * row_bytes;
+                for (int x = tx; x < tx + w && !painted; ++x) {
+                    painted = row[x * 4 + 3] != 0; // premultiplied: a clear pixel is all zero
+                }
+            }
+            if (painted) {
+                tiles_.push_back({static_cast<float>(tx), static_cast<float>(ty), static_cast<float>(w),
+                                  static_cast<float>(h)});
+            }
+        }
+    }
+}
+
+// A full-screen ad: a dark screen, the ad's card in the middle and its badge.
+void UiPainter::paint_card(const Card& card) {
+    const UiLayout::Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    fill(screen, 0.05f, 0.06f, 0.10f, 1, 0);
+    const UiLayout::Rect panel = inset(screen, 0.18f, 0.16f);
+    fill(panel, 0.96f, 0.96f, 0.98f, 1, static_cast<float>(height_) * 0.03f);
+    const UiLayout::Rect title{panel.x, panel.y + panel.height * 0.12f, panel.width, panel.height * 0.4f};
+    text(title, card.title.c_str(), 36, {0.10f, 0.12f, 0.22f, 1}, TextAnchor::MiddleCenter);
+    const UiLayout::Rect line{panel.x, panel.y + panel.height * 0.55f, panel.width, panel.height * 0.3f};
+    text(line, card.text.c_str(), 18, {0.30f, 0.32f, 0.40f, 1}, TextAnchor::MiddleCenter);
+    const UiLayout::Rect badge{screen.width * 0.02f, screen.height * 0.03f, screen.height * 0.12f,
+                               screen.height * 0.07f};
+    fill(badge, 0.98f, 0.78f, 0.15f, 1, badge.height * 0.3f);
+    text(badge, "Ad", 16, {0.1f, 0.1f, 0.1f, 1}, TextAnchor::MiddleCenter);
 }
 
 const std::uint8_t* UiPainter::pixels() const {
@@ -151,16 +205,18 @@ int UiPainter::stride() const {
     return surface_ != nullptr ? cairo_image_surface_get_stride(surface_) : 0;
 }
 
-void UiPainter::paint_item(const UiLayout::Item& item) {
+void UiPainter::paint_item(const UiLayout::Item& item, bool pressed) {
     const GameObject& o = *item.object;
     const float a = item.alpha;
     const float radius = static_cast<float>(height_) * 0.012f;
     const Button* button = o.GetComponent<Button>();
     const bool usable_look = button == nullptr || button->IsInteractable();
-    const float shade = usable_look ? 1.0f : 0.55f; // a disabled button's tint
-    const UiLayout::Rect box = control_rect(o, item.rect);
+    const float shade = !usable_look ? disabled_shade : pressed ? pressed_shade : 1.0f;
+    const UiLayout::Rect& box = item.rect;
+    float label = 1.0f; // white on the default face and on dark images, dark on light ones
     if (const Image* image = o.GetComponent<Image>(); image != nullptr && image->enabled()) {
         const Color c = image->color;
+        label = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f ? 0.1f : 1.0f;
         UiLayout::Rect shown = box;
         if (image->type == Image::Type::Filled) {
             shown.width *= image->fillAmount();
@@ -170,7 +226,8 @@ void UiPainter::paint_item(const UiLayout::Item& item) {
         fill(box, 0.16f * shade, 0.45f * shade, 0.85f * shade, 0.95f * a, radius);
     }
     if (button != nullptr && button->enabled() && !has_label(o)) {
-        text(box, o.name().c_str(), 16, 1, 1, 1, a);
+        text(box, o.name().c_str(), 16, {label * shade, label * shade, label * shade, a},
+             TextAnchor::MiddleCenter);
     }
     if (const RawImage* raw = o.GetComponent<RawImage>(); raw != nullptr && raw->enabled()) {
         if (raw->texture.empty()) {
@@ -193,10 +250,17 @@ void UiPainter::paint_item(const UiLayout::Item& item) {
     }
     if (const Dropdown* dropdown = o.GetComponent<Dropdown>(); dropdown != nullptr && dropdown->enabled()) {
         fill(box, 0.95f, 0.95f, 0.95f, a, radius);
-        text(box, (dropdown->captionText() + "  \u25BE").c_str(), 16, 0.1f, 0.1f, 0.1f, a);
+        text(box, (dropdown->captionText() + "  \u25BE").c_str(), 16, {0.1f, 0.1f, 0.1f, a},
+             TextAnchor::MiddleCenter);
     }
     if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->enabled() && !t->text.empty()) {
-        text(item.rect, t->text.c_str(), t->fontSize, t->color.r, t->color.g, t->color.b, t->color.a * a);
+        // a button's label fades with the button when it cannot be used
+        const GameObject* parent =
+            o.transform().parent() != nullptr ? &o.transform().parent()->gameObject() : nullptr;
+        const Button* owner = parent != nullptr ? parent->GetComponent<Button>() : nullptr;
+        const float k = owner != nullptr && !owner->IsInteractable() ? disabled_shade : 1.0f;
+        text(item.rect, t->text.c_str(), t->fontSize,
+             {t->color.r, t->color.g, t->color.b, t->color.a * a * k}, t->alignment);
     }
 }
 
@@ -217,8 +281,8 @@ void UiPainter::fill(const UiLayout::Rect& r, float red, float green, float blue
     cairo_fill(cr_);
 }
 
-void UiPainter::text(const UiLayout::Rect& r, const char* content, int size, float red, float green,
-                     float blue, float alpha) {
+void UiPainter::text(const UiLayout::Rect& r, const char* content, int size, Color color,
+                     TextAnchor alignment) {
     PangoLayout* layout = pango_cairo_create_layout(cr_);
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
     const double pixels = std::max(1.0, size * static_cast<double>(height_) / reference_height);
@@ -227,7 +291,11 @@ void UiPainter::text(const UiLayout::Rect& r, const char* content, int size, flo
     pango_font_description_free(font);
     pango_layout_set_width(layout, static_cast<int>(r.width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    const int column = static_cast<int>(alignment) % 3; // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;    // upper, middle, lower
+    pango_layout_set_alignment(layout, column == 0   ? PANGO_ALIGN_LEFT
+                                       : column == 1 ? PANGO_ALIGN_CENTER
+                                                     : PANGO_ALIGN_RIGHT);
     pango_layout_set_text(layout, content, -1);
     int text_width = 0;
     int text_height = 0;
@@ -235,8 +303,9 @@ void UiPainter::text(const UiLayout::Rect& r, const char* content, int size, flo
     cairo_save(cr_);
     cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     cairo_clip(cr_);
-    cairo_move_to(cr_, r.x, r.y + (r.height - static_cast<float>(text_height)) * 0.5f);
-    cairo_set_source_rgba(cr_, red, green, blue, alpha);
+    const float spare = r.height - static_cast<float>(text_height);
+    cairo_move_to(cr_, r.x, r.y + spare * 0.5f * static_cast<float>(row));
+    cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a);
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
     g_object_unref(layout);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/render/SceneShapes.h"
 #include "engine/render/ui/UiLayout.h"
+#include "engine/ui/Text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +24,11 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    // True when the picture was painted again (its size or its widgets' looks changed).
-    bool paint(const std::vector<UiLayout::Item>& items, int width, int height);
+    using Card = SceneShapes::Frame::Card;
+    // True when the picture was painted again (its size or its widgets' looks changed). Buttons under a
+    // finger (pixels from the top-left) look pressed; cards cover everything.
+    bool paint(const std::vector<UiLayout::Item>& items, const std::vector<Card>& cards,
+               const std::vector<Vector2>& fingers, int width, int height);
 
     const std::uint8_t* pixels() const;
     int width() const { return width_; }
@@ -35,15 +41,24 @@ public:
         std::string texture;
     };
     const std::vector<Hole>& holes() const { return holes_; }
+    // The tiles of the picture that hold any painted pixel, so the rest need not be blended.
+    const std::vector<UiLayout::Rect>& painted_tiles() const { return tiles_; }
+
+    static constexpr int tile_size = 32;
+    // Colour factors of a button that cannot be used and of one under a finger.
+    static constexpr float disabled_shade = 0.55f;
+    static constexpr float pressed_shade = 0.75f;
 
     // Text sizes are given for a screen this many pixels high.
     static constexpr float reference_height = 540.0f;
 
 private:
     void resize(int width, int height);
-    void paint_item(const UiLayout::Item& item);
+    void paint_item(const UiLayout::Item& item, bool pressed);
+    void paint_card(const Card& card);
+    void find_painted_tiles();
     void fill(const UiLayout::Rect& rect, float r, float g, float b, float a, float radius);
-    void text(const UiLayout::Rect& rect, const char* text, int size, float r, float g, float b, float a);
+    void text(const UiLayout::Rect& rect, const char* text, int size, Color color, TextAnchor alignment);
 
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
@@ -51,6 +66,7 @@ private:
     int height_ = 0;
     std::size_t fingerprint_ = 0;
     std::vector<Hole> holes_;
+    std::vector<UiLayout::Rect> tiles_;
 };
 
 } // namespace engine

@@ -5,12 +5,14 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -103,6 +105,135 @@ TEST_F(FrameRendererTest, ABoxInFrontOfTheCameraFillsTheMiddleOfTheFrame) {
     // the corners show the sky
     const Color sky = engine::FrameRenderer::default_sky;
     EXPECT_TRUE(near(at(image, 2, 2), {int(sky.r * 255), int(sky.g * 255), int(sky.b * 255)}));
+}
+
+// Above the horizon the sky, below it the ground, however far the ground's corners lie.
+TEST_F(FrameRendererTest, TheGroundFillsTheFrameBelowTheHorizon) {
+    camera({0, 2, -10}, {10, 0, 0});
+    const Picture image = frame();
+    const Color sky = engine::FrameRenderer::default_sky;
+    const Pixel sky_pixel{int(sky.r * 255), int(sky.g * 255), int(sky.b * 255)};
+    EXPECT_TRUE(near(at(image, W / 2, 2), sky_pixel));
+    const Pixel below = at(image, W / 2, H - 2);
+    EXPECT_FALSE(near(below, sky_pixel)) << below.r << " " << below.g << " " << below.b;
+    EXPECT_GT(below.g, below.b); // green, not fog
+}
+
+// The darkest red, green and blue sum of the frame.
+int darkest(const Picture& image) {
+    int least = 3 * 255;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        least = std::min(least, image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]);
+    }
+    return least;
+}
+
+// A box on the ground, seen from above: its shadow darkens the ground from the quality level that draws
+// shadows up, and only while the shadow distance reaches it.
+TEST_F(FrameRendererTest, ShadowsFollowTheQualityLevelAndTheShadowDistance) {
+    camera({0, 12, 0}, {90, 0, 0});
+    box({0, 1, 0}, {2, 2, 2}, {1, 1, 1, 1});
+    struct Case {
+        int quality;
+        float distance;
+        bool shadow;
+    };
+    auto shade = [this](int quality, float distance) {
+        (*process_)->device().quality_level = quality;
+        (*process_)->device().shadow_distance = distance;
+        const Picture image = frame();
+        EXPECT_EQ(image.rgba[image.offset(W / 4, H / 4) + 3], 255) << "a shadow leaves the frame opaque";
+        return darkest(image);
+    };
+    const int ground = shade(0, 50); // nothing darker than the lit ground
+    for (const Case c : {Case{engine::FrameRenderer::shadow_quality - 1, 50, false},
+                         Case{engine::FrameRenderer::shadow_quality, 50, true}, Case{5, 50, true},
+                         Case{5, 0, false}, Case{5, 5, false}}) {
+        const int least = shade(c.quality, c.distance);
+        if (c.shadow) {
+            EXPECT_LT(least, ground - 40) << "quality " << c.quality << ", distance " << c.distance;
+        } else {
+            EXPECT_EQ(least, ground) << "quality " << c.quality << ", distance " << c.distance;
+        }
+    }
+}
+
+// A full-screen card (an ad on screen) hides the UI under it.
+TEST(FrameRendererCards, ACardCoversTheWholeScreenAndTheUi) {
+    engine::ProcessOptions options;
+    options.screen_width = W;
+    options.screen_height = H;
+    engine::TestProcess process(options);
+    std::string error;
+    bool showing = false;
+    auto renderer = engine::HeadlessRenderer::attach({[&showing](engine::SceneShapes::Frame& f) {
+                                                         if (showing) {
+                                                             f.cards.push_back({"Rewarded ad", "unit 1"});
+                                                         }
+                                                     }},
+                                                     error);
+    if (!renderer) {
+        GTEST_SKIP() << "no OpenGL here: " << error;
+    }
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject& object = GameObject::Create("image", &canvas);
+    object.AddComponent<engine::Image>().color = {0, 1, 0, 1};
+    EXPECT_TRUE(near(at(renderer->render(W, H), W / 2, H / 2), {0, 255, 0}));
+    showing = true;
+    const Picture image = renderer->render(W, H);
+    EXPECT_FALSE(near(at(image, W / 2, H / 2), {0, 255, 0}));
+    EXPECT_FALSE(near(at(image, W - 2, H - 2), {0, 255, 0}));
+}
+
+// Where a text's ink falls in its rectangle follows its alignment; a button under a finger or one that
+// cannot be used is drawn darker.
+TEST_F(FrameRendererTest, TextAlignmentAndButtonTints) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject& line = GameObject::Create("text", &canvas);
+    auto& line_rect = line.AddComponent<engine::RectTransform>();
+    line_rect.anchorMin = {0, 0};
+    line_rect.anchorMax = {1, 1};
+    line_rect.sizeDelta = {0, 0};
+    engine::Text& text = line.AddComponent<engine::Text>();
+    text.text = "Lap";
+    text.fontSize = 20;
+    text.color = Color::white();
+    auto ink_x = [this] {
+        const Picture image = frame();
+        double sum = 0, count = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                if (at(image, x, y).r > 128) {
+                    sum += x;
+                    ++count;
+                }
+            }
+        }
+        return count > 0 ? sum / count : -1.0;
+    };
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    EXPECT_LT(ink_x(), W / 4.0);
+    text.alignment = engine::TextAnchor::MiddleRight;
+    EXPECT_GT(ink_x(), 3 * W / 4.0);
+    text.gameObject().SetActive(false);
+
+    GameObject& object = GameObject::Create("button", &canvas);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    object.AddComponent<engine::Image>().color = Color::white();
+    engine::Button& button = object.AddComponent<engine::Button>();
+    const int plain = at(frame(), W / 2, H / 2).r;
+    (*process_)->input().touch_down(0, {W / 2.0f, H / 2.0f});
+    (*process_)->step();
+    const int pressed = at(frame(), W / 2, H / 2).r;
+    (*process_)->input().touch_up(0);
+    (*process_)->step();
+    button.interactable = false;
+    const int disabled = at(frame(), W / 2, H / 2).r;
+    EXPECT_LT(pressed, plain - 30);
+    EXPECT_LT(disabled, pressed);
 }
 
 TEST_F(FrameRendererTest, AUiImageCoversItsRectAndACanvasGroupAtAlphaZeroHidesIt) {
