@@ -26,11 +26,13 @@ void build_respawn_dialog(Game_Manager& hub, GameObject& canvas) {
     hub.watchVideo_Button = video.gameObject();
     hub.loading_text = make_text("loading_text", video.gameObject(), "");
     make_button("continue", dialog, hub, "Revive_chance");
-    make_button("respawn", *hub.gamePlayDialogue, hub, "respawn_vehicle");
+    place(make_button("respawn", *hub.gamePlayDialogue, hub, "respawn_vehicle").gameObject(), {0.02f, 0.72f},
+          {0.2f, 0.8f});
 }
 
 void build_timer_button(gamead_manager& popups, GameObject& hud) {
     engine::Button& button = make_button("TimerButton", hud, popups, "rewardbutton");
+    place(button.gameObject(), {0.79f, 0.42f}, {0.98f, 0.5f});
     popups.TimerButton = button;
     popups.timerAnimator = button.gameObject().AddComponent<engine::Animator>();
     popups.timerText = make_text("timerText", button.gameObject(), "00:30");
