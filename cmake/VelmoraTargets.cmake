@@ -32,7 +32,8 @@ function(velmora_library name dir)
     endif()
 endfunction()
 
-# velmora_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp below DIR, run by ctest.
+# velmora_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp below DIR, run by ctest, with the
+# shared fixtures of tests/support/.
 function(velmora_tests name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(FILTER sources EXCLUDE REGEX ".*_fuzz\\.cpp$")
@@ -40,14 +41,16 @@ function(velmora_tests name dir)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} velmora_test_support
+        GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# velmora_benchmark(NAME SOURCE [DEPS ...]): one Google Benchmark program.
+# velmora_benchmark(NAME SOURCE [DEPS ...]): one Google Benchmark program, with the shared fixtures.
 function(velmora_benchmark name source)
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} velmora_test_support
+        benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -1,8 +1,12 @@
 #include "content/scenes/BuildSettings.h"
 
+#include "game/vehicle/VehicleHooks.h"
+
 namespace content {
 
 engine::BuildList build_list() {
+    // The scenes' car package parts run the game's own steps.
+    VehicleHooks::install();
     engine::BuildList scenes;
     scenes.add("Loading", build_Loading)
         .add("MainMenu", build_MainMenu)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/Values.h"
 #include "platform/analytics/Values.h"
+#include "platform/common/Signal.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "mediation/network1/AdaptiveBanner_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 const engine::Operations<AdaptiveBanner_AdManager> AdaptiveBanner_AdManager::operations{
     {"CreateBannerView", &AdaptiveBanner_AdManager::CreateBannerView},

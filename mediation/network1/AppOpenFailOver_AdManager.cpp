@@ -1,6 +1,6 @@
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 const engine::Operations<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::operations{
     {

@@ -1,5 +1,6 @@
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
+#include "mediation/common/AdGates.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/RetryBackoff.h"
 #include "platform/ads/AdKinds.h"
@@ -72,10 +73,6 @@ const FirstNetworkFullScreen::Format FirstNetworkFullScreen::rewarded_interstiti
 };
 
 namespace {
-
-bool online() {
-    return engine::Device::internetReachability() != engine::Reachability::None;
-}
 
 void log_event(std::string name) {
     if (All_AdsManager::Instance) {
@@ -157,7 +154,7 @@ bool FirstNetworkFullScreen::held_ad_on_screen() {
 void FirstNetworkFullScreen::request() {
     const Texts& texts = format().texts;
     log(texts.requesting);
-    if (!online() || engine::Device::systemMemorySize() <= RAM_CHECK) {
+    if (!request_allowed(RAM_CHECK)) {
         return;
     }
     // Destroying an ad on screen would cut it off; its close requests again.
@@ -425,7 +422,7 @@ void FirstNetworkFullScreen::schedule_retry() {
 }
 
 void FirstNetworkFullScreen::show_held(FullScreenAd::RewardCallback on_reward) {
-    if (!online()) {
+    if (!device_reachable()) {
         return;
     }
     const Ad& ad = held_ad();

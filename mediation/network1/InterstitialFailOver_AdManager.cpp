@@ -1,6 +1,6 @@
 #include "mediation/network1/InterstitialFailOver_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 const engine::Operations<InterstitialFailOver_AdManager> InterstitialFailOver_AdManager::operations{
     {

@@ -1,6 +1,6 @@
 #include "mediation/network1/RewardedInterstitial_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 const engine::Operations<RewardedInterstitial_AdManager> RewardedInterstitial_AdManager::operations{
     {

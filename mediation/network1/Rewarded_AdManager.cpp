@@ -1,6 +1,6 @@
 #include "mediation/network1/Rewarded_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 const engine::Operations<Rewarded_AdManager> Rewarded_AdManager::operations{
     {

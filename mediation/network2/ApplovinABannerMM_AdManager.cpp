@@ -1,7 +1,7 @@
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/BannerAdaptive_AdManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network1/Banner.h"
 #include "platform/ads/network2/Sdk.h"
 
@@ -15,7 +15,7 @@ engine::Ref<ApplovinABannerMM_AdManager> ApplovinABannerMM_AdManager::Instance;
 static engine::StaticReset reset_statics{[] { ApplovinABannerMM_AdManager::Instance = {}; }};
 
 void ApplovinABannerMM_AdManager::Start() {
-    keep_first_instance(Instance, *this);
+    claim_instance(Instance, *this);
 }
 
 void ApplovinABannerMM_AdManager::hide_first_network_view() {

@@ -1,7 +1,8 @@
 #include "mediation/network2/ApplovinAppopen_AdManager.h"
 
+#include "mediation/common/AdGates.h"
+#include "mediation/common/FirstInstance.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "mediation/network2/Applovin_AdsManager.h"
 #include "platform/ads/network2/Sdk.h"
 
@@ -17,7 +18,7 @@ engine::Ref<ApplovinAppopen_AdManager> ApplovinAppopen_AdManager::Instance;
 static engine::StaticReset reset_statics{[] { ApplovinAppopen_AdManager::Instance = {}; }};
 
 void ApplovinAppopen_AdManager::Start() {
-    keep_first_instance(Instance, *this);
+    claim_instance(Instance, *this);
 }
 
 void ApplovinAppopen_AdManager::OnDestroy() {

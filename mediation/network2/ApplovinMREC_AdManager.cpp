@@ -1,7 +1,7 @@
 #include "mediation/network2/ApplovinMREC_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/RectBanner_AdManager.h"
-#include "mediation/network2/AdGates.h"
 
 const engine::Operations<ApplovinMREC_AdManager> ApplovinMREC_AdManager::operations{
     {"HideAlAdmobBothRectBanners", &ApplovinMREC_AdManager::HideAlAdmobBothRectBanners},
@@ -16,7 +16,7 @@ engine::Ref<ApplovinMREC_AdManager> ApplovinMREC_AdManager::Instance;
 static engine::StaticReset reset_statics{[] { ApplovinMREC_AdManager::Instance = {}; }};
 
 void ApplovinMREC_AdManager::Start() {
-    keep_first_instance(Instance, *this);
+    claim_instance(Instance, *this);
 }
 
 void ApplovinMREC_AdManager::hide_first_network_view() {

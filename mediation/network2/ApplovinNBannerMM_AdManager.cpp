@@ -1,7 +1,7 @@
 #include "mediation/network2/ApplovinNBannerMM_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/BannerNormal_AdManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network1/Banner.h"
 
 engine::Ref<ApplovinNBannerMM_AdManager> ApplovinNBannerMM_AdManager::Instance;
@@ -9,7 +9,7 @@ engine::Ref<ApplovinNBannerMM_AdManager> ApplovinNBannerMM_AdManager::Instance;
 static engine::StaticReset reset_statics{[] { ApplovinNBannerMM_AdManager::Instance = {}; }};
 
 void ApplovinNBannerMM_AdManager::Start() {
-    keep_first_instance(Instance, *this);
+    claim_instance(Instance, *this);
 }
 
 void ApplovinNBannerMM_AdManager::hide_first_network_view() {

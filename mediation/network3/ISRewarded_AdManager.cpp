@@ -1,8 +1,8 @@
 #include "mediation/network3/ISRewarded_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network3/Sdk.h"
 
 const engine::Operations<ISRewarded_AdManager> ISRewarded_AdManager::operations{
@@ -26,7 +26,7 @@ void set_guard(bool shown) {
 } // namespace
 
 void ISRewarded_AdManager::Start() {
-    keep_first_instance(Instance, *this);
+    claim_instance(Instance, *this);
 }
 
 void ISRewarded_AdManager::OnDestroy() {

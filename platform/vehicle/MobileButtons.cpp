@@ -1,6 +1,7 @@
 #include "platform/vehicle/MobileButtons.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Input.h"
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarSettings.h"
@@ -25,6 +26,33 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 } // namespace
+
+engine::Ref<MobileButtons> MobileButtons::instance;
+void (*MobileButtons::changeController)(MobileButtons&, int) = nullptr;
+void (*MobileButtons::switchControl)(MobileButtons&) = nullptr;
+
+static engine::StaticReset reset_statics{[] { MobileButtons::instance = {}; }};
+
+const engine::Operations<MobileButtons> MobileButtons::operations{
+    {"ChangeController", &MobileButtons::ChangeController},
+    {"Switch_Control", &MobileButtons::Switch_Control},
+};
+
+void MobileButtons::Awake() {
+    instance = this;
+}
+
+void MobileButtons::ChangeController(int index) {
+    if (changeController != nullptr) {
+        changeController(*this, index);
+    }
+}
+
+void MobileButtons::Switch_Control() {
+    if (switchControl != nullptr) {
+        switchControl(*this);
+    }
+}
 
 void MobileButtons::LateUpdate() {
     const bool tilt = CarSettings::useAccelerometerForSteering;

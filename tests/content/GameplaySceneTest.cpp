@@ -1,7 +1,7 @@
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFinder.h"
 #include "game/menu/Menu_Manager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ads/AdKinds.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/Values.h"
+#include "platform/common/Signal.h"
 
 #include <functional>
 #include <memory>

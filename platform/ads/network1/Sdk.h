@@ -2,10 +2,10 @@
 
 #include "platform/ads/AdKinds.h"
 #include "platform/ads/SdkStart.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/ConsentService.h"
 #include "platform/ads/network1/MainThreadExecutor.h"
 #include "platform/ads/network1/Values.h"
+#include "platform/common/Signal.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/driver/PlayerDriver.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/CarControlButton.h"

@@ -1,7 +1,7 @@
 #include "engine/device/Input.h"
 
-#include "engine/core/TestProcess.h"
 #include "engine/device/Device.h"
+#include "tests/support/TestProcess.h"
 
 #include <functional>
 #include <gtest/gtest.h>

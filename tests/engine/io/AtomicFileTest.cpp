@@ -1,8 +1,8 @@
 #include "engine/io/AtomicFile.h"
 
 #include "engine/core/RandomSource.h"
-#include "tests/engine/support/ChildProcess.h"
-#include "tests/engine/support/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <cstdint>

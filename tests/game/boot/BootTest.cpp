@@ -1,5 +1,4 @@
 #include "content/scenes/AdObjects.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Slider.h"
 #include "game/boot/Loading_Level.h"
 #include "game/boot/Loadingtest.h"
@@ -8,6 +7,7 @@
 #include "game/boot/loading.h"
 #include "game/race/Game_Manager.h"
 #include "platform/ads/AdPlatform.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
 #include <functional>

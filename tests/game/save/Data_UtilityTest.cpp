@@ -1,9 +1,9 @@
 #include "game/save/Data_Utility.h"
 
-#include "engine/core/TestProcess.h"
 #include "game/race/Game_Manager.h"
 #include "nrbf/Reader.h"
-#include "tests/engine/support/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <climits>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/tween/TweenEngine.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "platform/tween/Tweens.h"
