@@ -1,4 +1,5 @@
 #include "app/Runner.h"
+#include "content/ContentData.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
+
+    if (const auto& content = content::ContentData::embedded(); !content) {
+        std::cerr << "velmora: " << content.error()->what << "\n";
+        return 1;
+    }
 
     options.process.data_dir = data_dir;
     options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;

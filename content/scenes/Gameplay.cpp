@@ -1,3 +1,4 @@
+#include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Track.h"
@@ -46,29 +47,22 @@ constexpr int ai_cars = 3;
     std::exit(2);
 }
 
-std::string track_path(const std::string& name) {
-    return std::string(VELMORA_CONTENT_DIR) + "/tracks/" + name + ".json";
+// The launch checks the data first; a scene built without that check stops here instead.
+const ContentData& data_or_refuse() {
+    const auto& data = ContentData::embedded();
+    if (!data) {
+        refuse(data.error()->what);
+    }
+    return *data;
 }
 
-// A bad track stops the launch with the file and the field named.
-Track load_or_refuse(const std::string& name) {
-    std::string error;
-    std::optional<Track> track = load_track(track_path(name), error);
-    if (!track) {
-        refuse(error);
+const Track& track_or_refuse(const std::string& name) {
+    const auto& tracks = data_or_refuse().tracks;
+    const auto at = tracks.find(name);
+    if (at == tracks.end()) {
+        refuse("tracks/" + name + ".json: missing");
     }
-    return *std::move(track);
-}
-
-std::vector<platform::CarHandling> load_cars() {
-    auto cars = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");
-    if (!cars) {
-        refuse(cars.error()->what);
-    }
-    if (cars->empty()) {
-        refuse("cars.json: /cars: no car");
-    }
-    return *cars;
+    return at->second;
 }
 
 GameObject& pose(std::string name, GameObject& parent, Vector3 at, float heading) {
@@ -337,10 +331,10 @@ std::string career_track(int level) {
 } // namespace
 
 void build_Classic_Mode() {
-    const auto cars = load_cars();
+    const auto& cars = data_or_refuse().cars;
     std::vector<Track> tracks;
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
-        tracks.push_back(load_or_refuse(career_track(i)));
+        tracks.push_back(track_or_refuse(career_track(i)));
     }
     Game_Manager& hub = build_hub(cars);
     GameObject& poses = make_object("poses");
@@ -389,10 +383,10 @@ void build_Classic_Mode() {
 }
 
 void build_New_Mode() {
-    const auto cars = load_cars();
+    const auto& cars = data_or_refuse().cars;
     std::vector<Track> tracks;
     for (int i = 0; i < Game_Manager::classic_maps; ++i) {
-        tracks.push_back(load_or_refuse("classic_" + std::to_string(i)));
+        tracks.push_back(track_or_refuse("classic_" + std::to_string(i)));
     }
     Game_Manager& hub = build_hub(cars);
     GameObject& poses = make_object("poses");

@@ -1,9 +1,7 @@
 #include "content/scenes/Track.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace content {
 
@@ -263,18 +261,6 @@ std::optional<Track> parse_track(std::string_view json_text, std::string_view fi
         return std::nullopt;
     }
     return track;
-}
-
-std::optional<Track> load_track(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string file = path.substr(path.find_last_of('/') + 1);
-    return parse_track(text.str(), file, error);
 }
 
 } // namespace content

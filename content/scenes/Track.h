@@ -35,6 +35,5 @@ struct Track {
 
 // Reads and checks one track file; on a fault, empty with `error` naming the file and the JSON pointer.
 std::optional<Track> parse_track(std::string_view json_text, std::string_view file, std::string& error);
-std::optional<Track> load_track(const std::string& path, std::string& error);
 
 } // namespace content
