@@ -333,6 +333,7 @@ std::string career_track(int level) {
 void build_Classic_Mode() {
     const auto& cars = data_or_refuse().cars;
     std::vector<Track> tracks;
+    tracks.reserve(Game_Manager::career_levels);
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
         tracks.push_back(track_or_refuse(career_track(i)));
     }
@@ -385,6 +386,7 @@ void build_Classic_Mode() {
 void build_New_Mode() {
     const auto& cars = data_or_refuse().cars;
     std::vector<Track> tracks;
+    tracks.reserve(Game_Manager::classic_maps);
     for (int i = 0; i < Game_Manager::classic_maps; ++i) {
         tracks.push_back(track_or_refuse("classic_" + std::to_string(i)));
     }

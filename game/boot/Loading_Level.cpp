@@ -12,7 +12,7 @@ bool Loading_Level::isInterstitial = true;
 static engine::StaticReset reset_statics{[] { Loading_Level::isInterstitial = true; }};
 
 const engine::Operations<Loading_Level> Loading_Level::operations{
-    {"_Update", &Loading_Level::_Update},
+    {"_Update", &Loading_Level::fill_bar},
 };
 
 namespace {
@@ -33,7 +33,7 @@ void Loading_Level::OnDisable() {
     StopCoroutine("_Update");
 }
 
-engine::Routine Loading_Level::_Update() {
+engine::Routine Loading_Level::fill_bar() {
     float value = 0.0f;
     while (!step_slider_bar(value, loading_Speed, loadingSlider)) {
         co_await engine::NextFrame{};

@@ -82,9 +82,9 @@ void Game_Manager::object_status(const ObjectRef& obj, bool status) {
     }
 }
 
-void Game_Manager::log_event(std::string name) {
+void Game_Manager::log_event(const std::string& name) {
     if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(std::move(name));
+        All_AdsManager::Instance->LogEvent(name);
     }
 }
 

@@ -22,11 +22,15 @@ public:
     int quality_value = 0;
 
     static engine::Ref<Data_Utility> instance;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     static std::vector<int> _Player;
     static int Current_Player;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     static std::vector<int> _PlayerDrift;
     static int PlayerCurrentDrift;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     static std::vector<int> _Level;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     static int _Current_Level;
     static int Total_Cash;
 
@@ -35,7 +39,7 @@ public:
     // False when the file could not be written; the old file is then left as it was.
     bool Save_Data();
     void Load_Data();
-    void Unlock_Nextlevel(std::string level_name);
+    void Unlock_Nextlevel(const std::string& level_name);
     void _get_Values();
 
     // Every coin grant goes through here: the balance saturates instead of overflowing.

@@ -11,6 +11,7 @@ public:
     using RewardCallback = std::function<void()>;
 
     static engine::Ref<NewAdsSettings_RC> Instance;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     RewardCallback _RewardedCallback;
 
     void Awake() override;

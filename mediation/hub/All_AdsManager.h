@@ -17,6 +17,7 @@
 // statics and the analytics facade. The only component of the ad layer that survives scene loads.
 class All_AdsManager : public engine::Component {
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     static bool _AllAdsGamePlay;
     static bool DailyRewardCheck;
     static bool _splashInterstitial;
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> InGame_Debug;
     int previousReachability = 0;
     int Init_RAM = 0;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     static bool _AdShownCheckForAppOpen;
     float adRequestCooldown = 5.0f;
     float timeSinceLastAdRequest = 0.0f;
@@ -45,13 +47,13 @@ public:
     void InitAds_onMainMenu();
 
     // The analytics facade.
-    void LogEvent(std::string name);
+    void LogEvent(const std::string& name);
     void call_backs_events();
     void intersetial_events();
-    void online_event(std::string name);
-    void offline_event(std::string name);
-    void LogEventforsplash(std::string name);
-    void uneque_event(std::string name);
+    void online_event(const std::string& name);
+    void offline_event(const std::string& name);
+    void LogEventforsplash(const std::string& name);
+    void uneque_event(const std::string& name);
     void change_velue_forunique_event();
 
     void hide_banner_rectangle_adaptive_bfr_app_open();
@@ -90,7 +92,7 @@ private:
     void take_handoff();
     engine::Routine run_steps(std::span<const TimedStep> steps);
     void reconnect();
-    static void notify_app_state(engine::Ref<All_AdsManager> hub, bool show_logs,
+    static void notify_app_state(const engine::Ref<All_AdsManager>& hub, bool show_logs,
                                  platform::network1::AppPhase state);
     void handle_app_state(platform::network1::AppPhase state);
     void initialize_sdk(bool reconnect);

@@ -74,9 +74,9 @@ const FirstNetworkFullScreen::Format FirstNetworkFullScreen::rewarded_interstiti
 
 namespace {
 
-void log_event(std::string name) {
+void log_event(const std::string& name) {
     if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(std::move(name));
+        All_AdsManager::Instance->LogEvent(name);
     }
 }
 
@@ -181,7 +181,7 @@ void FirstNetworkFullScreen::request() {
                                 });
 }
 
-void FirstNetworkFullScreen::load_completed(Ad ad, std::optional<SdkError> error) {
+void FirstNetworkFullScreen::load_completed(const Ad& ad, std::optional<SdkError> error) {
     const Texts& texts = format().texts;
     if (error) {
         log(std::string(texts.load_failed) + error->text());
@@ -208,7 +208,7 @@ void FirstNetworkFullScreen::load_completed(Ad ad, std::optional<SdkError> error
         set_app_open_guard(false);
         retry_counter() = 0;
     }
-    RegisterEventHandlers(std::move(ad));
+    RegisterEventHandlers(ad);
 }
 
 void FirstNetworkFullScreen::DestroyAd() {
@@ -234,7 +234,7 @@ void FirstNetworkFullScreen::queue(std::function<void(FirstNetworkFullScreen&)> 
     });
 }
 
-void FirstNetworkFullScreen::RegisterEventHandlers(Ad ad) {
+void FirstNetworkFullScreen::RegisterEventHandlers(const Ad& ad) {
     if (!ad) {
         return;
     }
@@ -421,13 +421,13 @@ void FirstNetworkFullScreen::schedule_retry() {
     }
 }
 
-void FirstNetworkFullScreen::show_held(FullScreenAd::RewardCallback on_reward) {
+void FirstNetworkFullScreen::show_held(const FullScreenAd::RewardCallback& on_reward) {
     if (!device_reachable()) {
         return;
     }
     const Ad& ad = held_ad();
     if (ad && ad->can_show()) {
-        ad->show(std::move(on_reward));
+        ad->show(on_reward);
         return;
     }
     log(format().texts.not_ready);

@@ -8,10 +8,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform::network2 {
-class Sdk;
-}
-
 // What the three slots share: one second-network unit (a banner or an MREC) requested hidden, its four event
 // handlers, and the show rule that pairs it with the first network's view of the same slot. Each slot keeps
 // its own named fields and hands them out through the accessors below.

@@ -23,6 +23,7 @@ RingTrack RingTrack::build(float radius, float width, int wall_segments, int way
     for (float r : {radius - width * 0.5f, radius + width * 0.5f}) {
         std::vector<engine::Vector2> points;
         const int n = wall_segments / 2;
+        points.reserve(n);
         for (int i = 0; i < n; ++i) {
             points.push_back(on_circle(r, full_turn * static_cast<float>(i) / static_cast<float>(n)));
         }

@@ -27,7 +27,7 @@ const char* const kScenes[] = {"Loading", "MainMenu", "Classic_Mode", "New_Mode"
 // the test starts in holds what the test builds.
 class Boot : public ::testing::Test {
 protected:
-    void launch(const std::string& first, std::function<void()> build_first) {
+    void launch(const std::string& first, const std::function<void()>& build_first) {
         engine::ProcessOptions& options = process.options();
         options.scenes = {};
         for (const char* name : kScenes) {

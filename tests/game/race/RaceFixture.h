@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "tests/support/TestProcess.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/race/Game_Manager.h"
 #include "game/race/Lap_System.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -22,7 +22,7 @@ class Car : public ::testing::Test {
 protected:
     TestProcess process;
 
-    static CarController& make_car(bool assists, platform::CarHandling handling = {}) {
+    static CarController& make_car(bool assists, const platform::CarHandling& handling = {}) {
         GameObject& go = GameObject::Create("car");
         CarController& car = CarController::Assemble(go, handling);
         car.externalController = true;
