@@ -64,6 +64,7 @@ int run(RunOptions options, std::ostream& out) {
         out << "[scene] " << scene.name() << " (build index " << scene.buildIndex() << ")\n";
     });
 
+    std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
     Bot bot(options.player);
     Reporter reporter(out);
     auto reached = [&options] {
@@ -75,8 +76,11 @@ int run(RunOptions options, std::ostream& out) {
     };
     while (!reached() && !out_of_frames() && engine::Time::time() < options.max_seconds &&
            !process.device().quit_requested) {
+        if (options.before_frame && !options.before_frame()) {
+            break;
+        }
         process.step();
-        if (auto action = bot.play_frame()) {
+        if (auto action = options.bot_plays ? bot.play_frame() : std::nullopt) {
             out << "[player] " << *action << "\n";
         }
         reporter.report();
@@ -85,7 +89,8 @@ int run(RunOptions options, std::ostream& out) {
     out << "velmora: " << (reached() ? "reached" : "stopped in") << " scene \""
         << engine::SceneManager::GetActiveScene().name() << "\" after " << engine::Time::frameCount()
         << " frames, " << engine::Time::time() << " s of game time\n";
-    out << "velmora: coins " << Data_Utility::Total_Cash << "\n";
+    out << "velmora: coins " << Data_Utility::statics.Total_Cash << "\n";
+    attached.reset();
     return options.until_scene.empty() || reached() ? 0 : 1;
 }
 

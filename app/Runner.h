@@ -4,6 +4,8 @@
 #include "engine/core/Process.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -16,6 +18,12 @@ struct RunOptions {
     double max_seconds = 120.0;           // game seconds at most
     int max_frames = 0;                   // frames at most (0: no limit)
     bool echo_log = true;
+    bool bot_plays = true; // false: a person plays through a window
+    // Called once the process exists; what it returns (a renderer, a window) lives until just before the
+    // process ends.
+    std::function<std::shared_ptr<void>(engine::Process&)> attach;
+    // Called before each frame; false ends the run (the window was closed).
+    std::function<bool()> before_frame;
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:

@@ -1,3 +1,4 @@
+#include "app/Pictures.h"
 #include "app/Runner.h"
 #include "content/ContentData.h"
 
@@ -35,6 +36,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.add_option("--frames", options.max_frames, "frames to run at most")->check(CLI::PositiveNumber);
+    bool window = false;
+    std::string render_dir;
+    double every = 1.0;
+    std::string gallery_dir;
+    cli.add_flag("--window", window, "play in a desktop window");
+    cli.add_option("--render", render_dir, "write a numbered PNG of the screen into this folder");
+    cli.add_option("--every", every, "game seconds between rendered frames")->check(CLI::PositiveNumber);
+    cli.add_option("--gallery", gallery_dir, "write a PNG of every screen into this folder");
     CLI11_PARSE(cli, argc, argv);
 
     if (const auto& content = content::ContentData::embedded(); !content) {
@@ -45,5 +54,11 @@ int main(int argc, char** argv) {
     options.process.data_dir = data_dir;
     options.process.build = build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     options.player.accept_privacy = !decline;
-    return app::run(options, std::cout);
+    if (!render_dir.empty()) {
+        app::render_frames(options, render_dir, every);
+    }
+    if (!gallery_dir.empty()) {
+        return app::run_gallery(options, gallery_dir, std::cout);
+    }
+    return window ? app::play_in_window(options, std::cout) : app::run(options, std::cout);
 }

@@ -14,7 +14,7 @@ void BM_SaveThenReload(benchmark::State& state) {
         Data_Utility::Add_Cash(1);
         Data_Utility::Save_And_Reload();
     }
-    benchmark::DoNotOptimize(Data_Utility::Total_Cash);
+    benchmark::DoNotOptimize(Data_Utility::statics.Total_Cash);
 }
 BENCHMARK(BM_SaveThenReload)->Unit(benchmark::kMicrosecond);
 
@@ -23,9 +23,9 @@ void BM_LoadOnly(benchmark::State& state) {
     engine::GameObject::Create("SaveStore").AddComponent<Data_Utility>();
     process->step();
     for (auto _ : state) {
-        Data_Utility::instance->Load_Data();
+        Data_Utility::statics.instance->Load_Data();
     }
-    benchmark::DoNotOptimize(Data_Utility::Total_Cash);
+    benchmark::DoNotOptimize(Data_Utility::statics.Total_Cash);
 }
 BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMicrosecond);
 

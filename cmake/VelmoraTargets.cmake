@@ -32,16 +32,21 @@ function(velmora_library name dir)
     endif()
 endfunction()
 
-# velmora_tests(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp below DIR, run by ctest, with the
-# shared fixtures of tests/support/.
+# velmora_tests(NAME DIR [EXCLUDE REGEX] [DEPS ...]): one GoogleTest executable of every .cpp below DIR
+# (but those whose path matches REGEX), run by ctest, with the shared fixtures of tests/support/.
 function(velmora_tests name dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(FILTER sources EXCLUDE REGEX ".*_fuzz\\.cpp$")
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+    endif()
+    set(deps ${arg_UNPARSED_ARGUMENTS})
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} velmora_test_support
+    target_link_libraries(${name} PRIVATE velmora_options ${deps} velmora_test_support
         GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

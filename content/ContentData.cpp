@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::string_view ads_file = "ads.json";
 constexpr std::string_view cars_file = "cars.json";
+constexpr std::string_view economy_file = "economy.json";
+constexpr std::string_view links_file = "links.json";
+constexpr std::string_view daily_rewards_file = "dailyrewards.json";
 constexpr std::string_view tracks_folder = "tracks/";
 constexpr std::string_view json_suffix = ".json";
 
@@ -33,6 +36,26 @@ engine::Result<T> read_known(std::span<const ContentFiles::File> files, std::str
         return missing(path);
     }
     return parse(*text);
+}
+
+// The menu's readers report through an out-parameter, without the file's name.
+template <class T>
+engine::Result<T> read_menu(std::span<const ContentFiles::File> files, std::string_view path,
+                            std::optional<T> (*parse)(std::string_view, std::string&)) {
+    const auto text = ContentFiles::find(files, path);
+    if (!text) {
+        return missing(path);
+    }
+    std::string error;
+    std::optional<T> value = parse(*text, error);
+    if (!value) {
+        return engine::Error{std::string(path) + ": " + error};
+    }
+    return *std::move(value);
+}
+
+engine::Result<platform::dailyrewards::DailyRewardsSettings> parse_daily_rewards(std::string_view text) {
+    return platform::dailyrewards::DailyRewardsSettings::Parse(text, std::string(daily_rewards_file));
 }
 
 bool is_track(std::string_view path) {
@@ -65,6 +88,21 @@ engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File
         return engine::Error{"cars.json: /cars: no car"};
     }
     data.cars = *cars;
+    auto economy = read_menu(files, economy_file, &parse_economy);
+    if (!economy) {
+        return *economy.error();
+    }
+    data.economy = *economy;
+    auto links = read_menu(files, links_file, &parse_menu_links);
+    if (!links) {
+        return *links.error();
+    }
+    data.links = *links;
+    auto daily_rewards = read_known(files, daily_rewards_file, &parse_daily_rewards);
+    if (!daily_rewards) {
+        return *daily_rewards.error();
+    }
+    data.daily_rewards = *daily_rewards;
     for (const ContentFiles::File& file : files) {
         if (!is_track(file.path)) {
             continue;

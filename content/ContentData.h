@@ -1,9 +1,11 @@
 #pragma once
 
 #include "content/ContentFiles.h"
+#include "content/scenes/MenuData.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Result.h"
 #include "mediation/hub/AdSettings.h"
+#include "platform/dailyrewards/DailyReward.h"
 #include "platform/vehicle/CarHandling.h"
 
 #include <functional>
@@ -21,6 +23,9 @@ public:
     AdSettings ads;
     std::vector<platform::CarHandling> cars;          // at least one
     std::map<std::string, Track, std::less<>> tracks; // by name: "career_00" is tracks/career_00.json
+    Economy economy;
+    MenuLinks links;
+    platform::dailyrewards::DailyRewardsSettings daily_rewards;
 
     // Fails on the first fault, with one line naming the file and what is wrong in it: a known file missing
     // or refused by its reader, or any .json file that is not JSON.

@@ -248,8 +248,8 @@ PlayerDriver::Hands PlayerDriver::drift(const CarController& car, float steer_de
 }
 
 void PlayerDriver::press(const Hands& hands, MobileButtons& controls) {
-    const bool tilt = platform::CarSettings::useAccelerometerForSteering;
-    const bool wheel = platform::CarSettings::useSteeringWheelForSteering && !tilt;
+    const bool tilt = platform::CarSettings::statics.useAccelerometerForSteering;
+    const bool wheel = platform::CarSettings::statics.useSteeringWheelForSteering && !tilt;
     hold(controls.gasButton, pulse(hands.throttle, gas_sum_));
     hold(controls.brakeButton, hands.brake > 0.3f);
     hold(controls.handbrakeButton, hands.handbrake > 0.5f);

@@ -2,6 +2,9 @@
 
 #include "content/ContentData.h"
 #include "content/scenes/SceneKit.h"
+#include "engine/ui/RectTransform.h"
+#include "mediation/debug/Adaptors_Inspector.h"
+#include "mediation/debug/ChangingRect_DebugConsole.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/AdSettings.h"
 #include "mediation/hub/All_AdsManager.h"
@@ -32,6 +35,8 @@
 namespace content {
 
 namespace {
+
+constexpr float kConsoleInset = 20.0f; // UI units between the console's panel and the screen's edges
 
 // Each manager on its own object under the hub's, named after its class.
 template <class T>
@@ -121,6 +126,25 @@ void place_network3(engine::GameObject& hub, const AdSettings::Network3& s) {
     place<ISRewarded_AdManager>(hub, "ISRewarded_AdManager").RAM_CHECK = s.Rewarded_RAM_CHECK;
 }
 
+// The developers' ad tools inside the hub's diagnostic view, which only a debug build switches on.
+void place_debug_tools(engine::GameObject& debug_view) {
+    engine::GameObject& tools = make_object("Adaptors_Inspector", &debug_view);
+    auto& inspector = tools.AddComponent<Adaptors_Inspector>();
+    make_button("AdInspector", tools, inspector, "Admob_AdInspector");
+    make_button("MediationDebugger", tools, inspector, "Applovin_MediationDebugger");
+
+    engine::GameObject& console = make_object("DebugConsole", &debug_view);
+    auto& panel = console.AddComponent<engine::RectTransform>();
+    panel.anchorMin = {0.0f, 0.0f};
+    panel.anchorMax = {1.0f, 1.0f};
+    auto& inset = console.AddComponent<ChangingRect_DebugConsole>();
+    inset._rectTransform = &panel;
+    inset._left = kConsoleInset;
+    inset._right = kConsoleInset;
+    inset._top = kConsoleInset;
+    inset._bottom = kConsoleInset;
+}
+
 } // namespace
 
 engine::GameObject& build_ad_objects() {
@@ -139,7 +163,9 @@ engine::GameObject& build_ad_objects(const AdSettings& settings) {
     auto& hub = object.AddComponent<All_AdsManager>();
     hub.Init_RAM = settings.hub.Init_RAM;
     hub.adRequestCooldown = settings.hub.adRequestCooldown;
-    hub.InGame_Debug = &make_object("InGame_Debug", &object, false);
+    engine::GameObject& debug_view = make_object("InGame_Debug", &object, false);
+    hub.InGame_Debug = &debug_view;
+    place_debug_tools(debug_view);
 
     place<NewAdsSettings_RC>(object, "NewAdsSettings_RC");
     place<SolarEngine_Manager>(object, "SolarEngine_Manager").AppKey = settings.revenue.AppKey;

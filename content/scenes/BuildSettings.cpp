@@ -1,20 +1,23 @@
 #include "content/scenes/BuildSettings.h"
 
+#include "game/boot/SceneNames.h"
 #include "game/vehicle/VehicleHooks.h"
+
+#include <string>
 
 namespace content {
 
 engine::BuildList build_list() {
     // The scenes' car package parts run the game's own steps.
     VehicleHooks::install();
-    engine::BuildList scenes;
-    scenes.add("Loading", build_Loading)
-        .add("MainMenu", build_MainMenu)
-        .add("Classic_Mode", build_Classic_Mode)
-        .add("New_Mode", build_New_Mode)
-        .add("Grage1", build_Grage1)
+    engine::BuildList list;
+    list.add(std::string(scenes::Loading), build_Loading)
+        .add(std::string(scenes::MainMenu), build_MainMenu)
+        .add(std::string(scenes::Classic_Mode), build_Classic_Mode)
+        .add(std::string(scenes::New_Mode), build_New_Mode)
+        .add(std::string(scenes::Grage1), build_Grage1)
         .add("Level1", build_Level1);
-    return scenes;
+    return list;
 }
 
 } // namespace content

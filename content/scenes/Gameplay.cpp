@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "game/boot/SceneNames.h"
 #include "game/camera/Camera_Manager.h"
 #include "game/cutscene/Cut_Scene_Controller.h"
 #include "game/cutscene/countdown_controller.h"
@@ -239,7 +240,7 @@ Hud build_hud(Game_Manager& hub) {
     }
     hub.failedDialogue = failed;
     hub.trigger_object = make_object("trigger_object", &canvas, false);
-    hub.loading_panel = make_loading_panel(canvas, "Classic_Mode");
+    hub.loading_panel = make_loading_panel(canvas, std::string(scenes::Classic_Mode));
     GameObject& notice = make_object("notice", &canvas);
     Rewdialogmanager& dialog = notice.AddComponent<Rewdialogmanager>();
     dialog.rewardCanvas = make_object("rewardCanvas", &notice, false);

@@ -3,7 +3,9 @@
 #include "content/scenes/SceneKit.h"
 #include "game/boot/LoadMenu.h"
 #include "game/boot/RenderPipelineSettings.h"
+#include "game/boot/SceneNames.h"
 #include "game/save/Data_Utility.h"
+#include "mediation/consent/UserConsent_Info.h"
 
 namespace content {
 
@@ -17,6 +19,7 @@ void build_Loading() {
     build_ad_objects();
     make_object("Data_Utility").AddComponent<Data_Utility>();
     make_object("RenderPipelineSettings").AddComponent<RenderPipelineSettings>();
+    make_object("UserConsent_Info").AddComponent<UserConsent_Info>();
 
     engine::GameObject& canvas = make_object("Canvas");
     LoadMenu& gate = canvas.AddComponent<LoadMenu>();
@@ -28,7 +31,7 @@ void build_Loading() {
     make_button("Close", notice, gate, "cross");
     make_button("ReadMore", notice, gate, "ReadMore");
     gate.privacy_panel = &notice;
-    gate.loading_panel = &make_loading_panel(canvas, "Loading");
+    gate.loading_panel = &make_loading_panel(canvas, std::string(scenes::Loading));
 }
 
 } // namespace content

@@ -30,12 +30,11 @@ Process::Claim::~Claim() {
 }
 
 Process::Process(ProcessOptions options)
-    : claim_(this), options_(std::move(options)), data_(options_.data_dir),
+    : claim_(this), options_(std::move(options)), log_(options_.log_echo), data_(options_.data_dir),
       prefs_(data_.file("prefs.sqlite"), log_), random_(options_.seed),
       clock_(usable_frame_time(options_.frame_time)), scheduler_(clock_), world_(clock_, scheduler_),
       scenes_(options_.scenes) {
     StaticReset::run_all();
-    log_.set_echo(options_.log_echo);
     device_.ram_mb = options_.ram_mb;
     device_.reachability.store(options_.reachability);
     device_.build = options_.build;

@@ -6,12 +6,28 @@
 #include "engine/log/Debug.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace engine {
 
 namespace {
 // Stale heap entries (stopped routines, cancelled calls) are purged once they outnumber the live ones.
 constexpr std::size_t compaction_floor = 64;
+
+// The seconds a caller wrote as a float, as the double nearest its shortest decimal form: 0.1f becomes 0.1,
+// not 0.100000001490116, whose excess a repeating call would pile up until it fires a frame late. At or
+// below 0: none.
+double seconds_of(float seconds) {
+    if (!(seconds > 0.0f)) {
+        return 0.0;
+    }
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds);
+    double value = seconds;
+    std::from_chars(text.data(), written.ptr, value);
+    return value;
+}
 } // namespace
 
 void detail::routine_wait(std::uint32_t slot, WaitKind kind, float seconds) {
@@ -148,7 +164,7 @@ void Scheduler::wait(std::uint32_t slot, detail::WaitKind kind, float seconds) {
         return;
     }
     const std::uint32_t generation = routines_[slot].generation;
-    const double delay = seconds > 0.0f ? seconds : 0.0;
+    const double delay = seconds_of(seconds);
     switch (kind) {
     case detail::WaitKind::NextFrame:
         frame_waits_.push_back({slot, generation, clock_.frame()});
@@ -248,12 +264,13 @@ void Scheduler::invoke(Component& owner, const OperationTable::Entry& operation,
     InvokeSlot& s = invokes_[slot];
     s.owner = Ref<Component>(owner);
     s.operation = &operation;
-    s.rate = rate > 0.0f ? rate : 0.0;
+    s.rate = seconds_of(rate);
+    s.first_due = clock_.game_time() + seconds_of(delay);
+    s.calls = 0;
     s.live = true;
     ++owner.invoke_count_;
     ++live_invokes_;
-    const double wait = delay > 0.0f ? delay : 0.0;
-    push(invoke_heap_, {clock_.game_time() + wait, next_seq_++, slot, s.generation, pass_});
+    push(invoke_heap_, {s.first_due, next_seq_++, slot, s.generation, pass_});
 }
 
 void Scheduler::free_invoke(std::uint32_t slot) {
@@ -315,7 +332,9 @@ void Scheduler::fire_invokes() {
         const OperationTable::Entry& operation = *s.operation;
         // rescheduled before the call, so a CancelInvoke inside it cancels the next one too
         if (s.rate > 0.0) {
-            e.due += s.rate;
+            // counted from the first due time, so rounding does not add up over the calls
+            ++s.calls;
+            e.due = s.first_due + static_cast<double>(s.calls) * s.rate;
             e.seq = next_seq_++;
             push(invoke_heap_, e);
         } else {

@@ -66,6 +66,8 @@ private:
         Ref<Component> owner;
         const OperationTable::Entry* operation = nullptr;
         double rate = 0.0;
+        double first_due = 0.0;
+        std::uint64_t calls = 0; // made so far, for a repeating call
         std::uint32_t generation = 0;
         bool live = false;
     };

@@ -6,9 +6,8 @@ namespace engine {
 
 struct ProcessStart;
 
-// Joins a class's statics to the registry that every new Process runs first, e.g. in the class's .cpp:
-//   static engine::StaticReset reset_statics{[] { Game_Manager::instance = {}; Game_Manager::isPause = false;
-//   }};
+// Joins a reset to the registry that every new Process runs first. A class's statics use ProcessStatics,
+// which joins it for them; this is left for what a group cannot hold, such as an atomic flag.
 using StaticReset = ResetList<ProcessStart>;
 
 } // namespace engine

@@ -14,7 +14,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, UpArrow, DownArrow, LeftArrow, RightArrow };
-inline constexpr int key_code_count = 7;
+enum class KeyCode { Escape, Space, Return, UpArrow, DownArrow, LeftArrow, RightArrow, K };
+inline constexpr int key_code_count = 8;
 
 } // namespace engine

@@ -75,7 +75,8 @@ std::optional<std::vector<std::uint8_t>> DataFolder::read(std::string_view name,
 bool DataFolder::exists(std::string_view name) const {
     const std::filesystem::path path = file(name);
     std::error_code ignored;
-    return !path.empty() && std::filesystem::is_regular_file(path, ignored);
+    // Anything at the name counts, so that a folder or a file we cannot open is not mistaken for no file.
+    return !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 bool DataFolder::move_aside(std::string_view name, std::string_view new_name, std::string& error) {

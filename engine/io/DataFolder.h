@@ -22,7 +22,7 @@ public:
 
     bool write_atomic(std::string_view name, std::span<const std::uint8_t> bytes, std::string& error);
     std::optional<std::vector<std::uint8_t>> read(std::string_view name, std::string& error) const;
-    bool exists(std::string_view name) const;
+    bool exists(std::string_view name) const; // anything at the name, readable or not
     bool move_aside(std::string_view name, std::string_view new_name,
                     std::string& error); // replaces new_name
     // One line of a JSON Lines log; a line holding a line break is refused, as it would forge records.

@@ -21,6 +21,9 @@ struct LogLine {
 // Where every log line of a process goes. Thread-safe: worker threads log too.
 class LogSink {
 public:
+    // `echo` as set_echo takes it; given here, so that the owner's first lines are printed too.
+    explicit LogSink(std::ostream* echo = nullptr) : echo_(echo) {}
+
     void write(LogLevel level, std::string_view text); // dropped while disabled
     void set_enabled(bool on);
     bool enabled() const;

@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/media/Projection.h"
 
+#include <string>
+
 namespace engine {
 
 // A view from its object's position and rotation, looking down the object's forward axis, over the whole
@@ -15,6 +17,7 @@ public:
     float orthographicSize = 5.0f; // half the view height, world units
     float fieldOfView = 60.0f;     // vertical, degrees
     float depth = 0.0f;            // drawing order: higher draws later
+    std::string targetTexture;     // the render texture it draws into, by name; empty: the screen
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -50,8 +50,8 @@ void LoadMenu::Ads_Showing() {
 }
 
 void LoadMenu::showIntersetial() {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowSplashNGamePlayInterstitialAd();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowSplashNGamePlayInterstitialAd();
     }
 }
 

@@ -1,15 +1,14 @@
 #include "game/boot/Loading_Level.h"
 
+#include "game/boot/SceneNames.h"
 #include "game/boot/SceneRouting.h"
 #include "game/boot/SliderFill.h"
 #include "game/race/Game_Manager.h"
 
+engine::ProcessStatics<Loading_Level::Statics> Loading_Level::statics;
+
 using engine::Prefs;
 using engine::SceneManager;
-
-bool Loading_Level::isInterstitial = true;
-
-static engine::StaticReset reset_statics{[] { Loading_Level::isInterstitial = true; }};
 
 const engine::Operations<Loading_Level> Loading_Level::operations{
     {"_Update", &Loading_Level::fill_bar},
@@ -22,8 +21,8 @@ constexpr int kAllLevelsDone = 15;
 
 void Loading_Level::OnEnable() {
     StartCoroutine("_Update");
-    if (isInterstitial) {
-        isInterstitial = false;
+    if (statics.isInterstitial) {
+        statics.isInterstitial = false;
     } else {
         loading_Speed = kLaterSpeed;
     }
@@ -52,7 +51,7 @@ void Loading_Level::when_full() {
     } else if (Game_Manager::statics.nextbool) {
         if (Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
             Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone) {
-            SceneManager::LoadScene("Grage1");
+            SceneManager::LoadScene(scenes::Grage1);
         } else {
             load_scene_index_or_menu(SceneManager::GetActiveScene().buildIndex() + 1);
         }

@@ -10,8 +10,11 @@ public:
     float loading_Speed = 0.01f;
     bool isTempLoading = false;
 
-    // True until the first bar of the process begins; later bars run faster.
-    static bool isInterstitial;
+    struct Statics {
+        // True until the first bar of the process begins; later bars run faster.
+        bool isInterstitial = true;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     void OnEnable() override;
     void OnDisable() override;

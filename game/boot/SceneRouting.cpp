@@ -1,6 +1,7 @@
 #include "game/boot/SceneRouting.h"
 
 #include "engine/core/Engine.h"
+#include "game/boot/SceneNames.h"
 
 #include <string>
 
@@ -12,5 +13,5 @@ void load_scene_index_or_menu(int build_index) {
     }
     engine::Debug::LogWarning("Scene index " + std::to_string(build_index) + " is outside the " +
                               std::to_string(count) + " scenes of the build list; loading MainMenu");
-    engine::SceneManager::LoadScene("MainMenu");
+    engine::SceneManager::LoadScene(scenes::MainMenu);
 }

@@ -1,5 +1,6 @@
 #include "game/boot/Splash.h"
 
+#include "game/boot/SceneNames.h"
 #include "game/boot/SliderFill.h"
 
 const engine::Operations<Splash> Splash::operations{
@@ -19,5 +20,5 @@ engine::Routine Splash::fill_bar() {
     while (!step_slider_bar(value, loading_Speed, loadingSlider)) {
         co_await engine::NextFrame{};
     }
-    engine::SceneManager::LoadScene(isGameLevel ? level_name : std::string("MainMenu"));
+    engine::SceneManager::LoadScene(isGameLevel ? level_name : std::string(scenes::MainMenu));
 }

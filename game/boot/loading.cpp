@@ -1,5 +1,6 @@
 #include "game/boot/loading.h"
 
+#include "game/boot/SceneNames.h"
 #include "game/race/Game_Manager.h"
 #include "mediation/hub/All_AdsManager.h"
 
@@ -21,8 +22,8 @@ constexpr float kSceneTick = 0.07f;
 constexpr int kAllLevelsDone = 15;
 
 void log_event(const std::string& name) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(name);
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->LogEvent(name);
     }
 }
 
@@ -37,7 +38,7 @@ void loading::OnEnable() {
     loading_value = 0;
     show_value();
     float tick = kSceneTick;
-    if (SceneManager::GetActiveScene().name() == "Loading") {
+    if (SceneManager::GetActiveScene().name() == scenes::Loading) {
         Prefs::SetInt("fromnext", 0);
         tick = kLaunchTick;
     }
@@ -57,26 +58,26 @@ void loading::loadingbarsplash() {
 
 void loading::loadscene() {
     const engine::Scene active = SceneManager::GetActiveScene();
-    if (active.name() == "Loading") {
-        SceneManager::LoadScene("MainMenu");
+    if (active.name() == scenes::Loading) {
+        SceneManager::LoadScene(scenes::MainMenu);
         return;
     }
     const int mode = Prefs::GetInt("mode_index");
-    if (active.name() == "MainMenu") {
+    if (active.name() == scenes::MainMenu) {
         Debug::Log("function check while loading complete");
         log_event("drift_loading_complete_at_" + level_name);
         if (mode == 2) {
             Debug::Log("2nd mode check while loading complete");
-            SceneManager::LoadScene("Classic_Mode");
+            SceneManager::LoadScene(scenes::Classic_Mode);
         } else if (mode == 1) {
             Debug::Log("1st mode check while loading complete");
-            SceneManager::LoadScene("New_Mode");
+            SceneManager::LoadScene(scenes::New_Mode);
         }
         return;
     }
     if (Game_Manager::statics.homebool) {
         Game_Manager::statics.homebool = false;
-        SceneManager::LoadScene("MainMenu");
+        SceneManager::LoadScene(scenes::MainMenu);
         return;
     }
     if (!Game_Manager::statics.nextbool) {
@@ -84,20 +85,20 @@ void loading::loadscene() {
     }
     if (mode == 2) {
         if (an_environment_is_complete()) {
-            SceneManager::LoadScene("MainMenu");
+            SceneManager::LoadScene(scenes::MainMenu);
         } else {
             log_event("drift_loading_complete_after_next_level" + std::to_string(active.buildIndex() - 1));
-            SceneManager::LoadScene("Classic_Mode");
+            SceneManager::LoadScene(scenes::Classic_Mode);
         }
         Game_Manager::statics.nextbool = false;
     } else if (mode == 1) {
-        SceneManager::LoadScene("New_Mode");
+        SceneManager::LoadScene(scenes::New_Mode);
         Game_Manager::statics.nextbool = false;
     }
 }
 
 void loading::loadmenu() {
-    SceneManager::LoadScene("MainMenu");
+    SceneManager::LoadScene(scenes::MainMenu);
 }
 
 void loading::show_value() {

@@ -3,9 +3,7 @@
 #include "engine/media/Camera.h"
 #include "game/race/Game_Manager.h"
 
-int Camera_Manager::camera_NO = 1;
-
-static engine::StaticReset reset_statics{[] { Camera_Manager::camera_NO = 1; }};
+engine::ProcessStatics<Camera_Manager::Statics> Camera_Manager::statics;
 
 const engine::Operations<Camera_Manager> Camera_Manager::operations{
     {"Get_MainCamera", &Camera_Manager::Get_MainCamera},
@@ -13,7 +11,7 @@ const engine::Operations<Camera_Manager> Camera_Manager::operations{
 };
 
 void Camera_Manager::Start() {
-    camera_NO = 1;
+    statics.camera_NO = 1;
     Get_MainCamera();
 }
 
@@ -27,15 +25,15 @@ void Camera_Manager::Get_MainCamera() {
 
 void Camera_Manager::switch_camera() {
     const int count = static_cast<int>(player_Cameras.size());
-    if (camera_NO >= count || camera_NO < 0) {
-        camera_NO = 0;
+    if (statics.camera_NO >= count || statics.camera_NO < 0) {
+        statics.camera_NO = 0;
     }
     const engine::Camera* shown =
-        count > 0 ? player_Cameras[static_cast<std::size_t>(camera_NO)].get() : nullptr;
+        count > 0 ? player_Cameras[static_cast<std::size_t>(statics.camera_NO)].get() : nullptr;
     for (const engine::Ref<engine::Camera>& slot : player_Cameras) {
         if (engine::Camera* camera = slot.get()) {
             camera->set_enabled(camera == shown);
         }
     }
-    camera_NO += 1;
+    statics.camera_NO += 1;
 }

@@ -11,7 +11,10 @@ class Camera;
 // The cameras of the player's car: slot 0 is the level's main camera, the others ride on the car.
 class Camera_Manager : public engine::Component {
 public:
-    static int camera_NO;
+    struct Statics {
+        int camera_NO = 1;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     std::vector<engine::Ref<engine::Camera>> player_Cameras;
 

@@ -2,6 +2,7 @@
 
 #include "engine/media/PlayableDirector.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 
 const engine::Operations<Cut_Scene_Controller> Cut_Scene_Controller::operations{

@@ -64,7 +64,8 @@ void CutsceneTimeline::show_player_car() {
 }
 
 void CutsceneTimeline::show_selected_car(bool shown) {
-    if (engine::GameObject* car = race::at(Player_Cars, Data_Utility::Current_Player, "Player_Cars")) {
+    if (engine::GameObject* car =
+            race::at(Player_Cars, Data_Utility::statics.Current_Player, "Player_Cars")) {
         car->SetActive(shown);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/media/Camera.h"
 #include "engine/ui/Dropdown.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,15 +12,6 @@
 inline constexpr std::string_view kFromNextKey = "fromnext";
 inline constexpr std::string_view kClassicLevelUnlockKey = "classic_levelunlock"; // followed by a map index
 inline constexpr std::string_view kMode2UnlockKey = "mode2unlock";
-// The mode and level the menus choose, which the race reads.
-inline constexpr std::string_view kModeIndexKey = "mode_index"; // 1 classic, 2 career
-inline constexpr std::string_view kCarrerLvlNoKey = "carrer_lvl_no";
-inline constexpr std::string_view kLevelNumberKey = "level_number";
-inline constexpr std::string_view kClassicModeKey = "ClassicMode";
-inline constexpr std::string_view kCarrerKey = "carrer";
-inline constexpr std::string_view kLevelFromVideoKey = "levelfromvideo";
-inline constexpr std::string_view kSoundsKey = "sounds"; // 1 muted
-inline constexpr std::string_view kVolumeKey = "volume";
 
 // The main menu of the "MainMenu" scene: prepares the menu each time the scene starts, switches its panels
 // and holds the two values that cross into the race.
@@ -56,6 +48,11 @@ public:
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Camera> menuCamera;
     std::vector<engine::Ref<engine::GameObject>> PlayerObj;
+    // Store addresses: this game's page, the maker's page and a search for the maker's games.
+    std::string rate_url;
+    std::string developer_url;
+    std::string more_games_url;
+    std::string policy_url; // empty: the policy button opens nothing
 
     void Start() override;
 
@@ -87,4 +84,8 @@ public:
     void show_banner();
 
     static const engine::Operations<Menu_Manager> operations;
+
+private:
+    void show_menu_root(bool on);
+    void use_menu_camera(bool menu_view);
 };

@@ -1,6 +1,8 @@
 #include "game/race/Classic_mode_Manager.h"
 
+#include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/LevelIndex.h"
 
 engine::ProcessStatics<Classic_mode_Manager::Statics> Classic_mode_Manager::statics;

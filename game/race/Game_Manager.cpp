@@ -1,6 +1,7 @@
 #include "game/race/Game_Manager.h"
 
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/RectBanner_AdManager.h"
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"
@@ -82,9 +83,9 @@ void Game_Manager::object_status(const ObjectRef& obj, bool status) {
     }
 }
 
-void Game_Manager::log_event(const std::string& name) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(name);
+void Game_Manager::log_event(std::string name) {
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->LogEvent(std::move(name));
     }
 }
 
@@ -97,27 +98,27 @@ void Game_Manager::call_popups(std::string_view operation) {
 // Dialogs over the race: the adaptive banner at the top centre, the rectangle at the bottom right.
 void Game_Manager::race_dialog_layout() {
     constexpr int second_top_centre = 1, first_top = 0, second_bottom_right = 8, first_bottom_right = 5;
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->ShowBannerAd(second_top_centre, first_top);
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->ShowBannerAd(second_top_centre, first_top);
     }
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->ShowMRECAd(second_bottom_right, first_bottom_right);
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->ShowMRECAd(second_bottom_right, first_bottom_right);
     }
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
 }
 
 // While driving only the standard banner shows, out of the way at the top right.
 void Game_Manager::race_driving_layout() {
     constexpr int first_top_right = 3;
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->HideAlAdmobBothRectBanners();
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->HideAlAdmobBothRectBanners();
     }
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->ShowBannerAd(first_top_right);
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->ShowBannerAd(first_top_right);
     }
 }

@@ -14,8 +14,6 @@ class Text;
 } // namespace engine
 
 // Progress keys the race raises.
-inline constexpr std::string_view kAllLevelsHillKey = "ALLLEVELSHILL"; // highest open mountains level
-inline constexpr std::string_view kAllLevelsSnowKey = "ALLLEVELSSNOW"; // highest open snow level
 inline constexpr std::string_view kScoresKey = "scores";
 
 // The gameplay hub of a race scene. Its statics outlive the scene: other screens and the loading bars read
@@ -264,7 +262,7 @@ private:
     void set_skid_text(int value);
     static void race_dialog_layout();
     static void race_driving_layout();
-    static void log_event(const std::string& name);
+    static void log_event(std::string name);
     void call_popups(std::string_view operation);
     void show_end_marks(bool drift_ok, bool position_ok);
 

@@ -5,7 +5,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundsAll.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Classic_mode_Manager.h"
 #include "game/race/Game_Manager.h"
 #include "game/race/LevelIndex.h"
@@ -307,14 +311,14 @@ void Game_Manager::setTargetSkidPoints() {
 
 void Game_Manager::set_control() {
     statics.winlose_ads = false;
-    if (MobileButtons::instance) {
-        MobileButtons::instance->ChangeController(Prefs::GetInt(kControlKey));
+    if (MobileButtons::statics.instance) {
+        MobileButtons::statics.instance->ChangeController(Prefs::GetInt(kControlKey));
     }
     CancelInvoke("set_control");
 }
 
 void Game_Manager::enable_car() {
-    const int car = Data_Utility::Current_Player;
+    const int car = Data_Utility::statics.Current_Player;
     engine::Debug::Log("current player" + std::to_string(car));
     const engine::GameObject* spawn = nullptr;
     if (career()) {
@@ -359,7 +363,7 @@ void Game_Manager::find_player_car() {
 }
 
 void Game_Manager::apply_drift_upgrade() {
-    const int upgrade = Data_Utility::PlayerCurrentDrift;
+    const int upgrade = Data_Utility::statics.PlayerCurrentDrift;
     if (!in_table(upgrade, drift_upgrades.size())) {
         return;
     }

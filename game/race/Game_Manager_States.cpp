@@ -1,7 +1,11 @@
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundsAll.h"
 #include "game/camera/Camera_Manager.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Classic_mode_Manager.h"
 #include "game/race/Game_Manager.h"
 #include "game/race/Lap_System.h"
@@ -65,8 +69,8 @@ const FlagSuffix* suffix_for(int mode, int level) {
 }
 
 void show_interstitial() {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowInterstitialAd();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
     }
 }
 
@@ -211,7 +215,7 @@ void Game_Manager::level_reward() {
         Current_Skid_Points->text = std::to_string(Totalskid_points);
     }
     if (Total_Skid_Points) {
-        Total_Skid_Points->text = std::to_string(Data_Utility::Total_Cash);
+        Total_Skid_Points->text = std::to_string(Data_Utility::statics.Total_Cash);
     }
 }
 
@@ -226,7 +230,7 @@ void Game_Manager::NextLevel_() {
         statics.nextbool = true;
         engine::Time::set_timeScale(1);
         StartCoroutine("time_Scale1");
-        Camera_Manager::camera_NO = 1;
+        Camera_Manager::statics.camera_NO = 1;
         object_status(loading_panel, true);
         if (career()) {
             Prefs::SetInt(kCarrerLvlNoKey, Prefs::GetInt(kCarrerLvlNoKey) + 1);
@@ -304,8 +308,8 @@ void Game_Manager::onResumeClick() {
     object_status(trigger_object, false);
     current_Status = GameStatus::Game_Play;
     engine::Time::set_timeScale(1);
-    if (MobileButtons::instance) {
-        MobileButtons::instance->ChangeController(Prefs::GetInt(kControlKey));
+    if (MobileButtons::statics.instance) {
+        MobileButtons::statics.instance->ChangeController(Prefs::GetInt(kControlKey));
     }
     StartCoroutine("time_Scale1");
     statics.isPause = false;
@@ -322,9 +326,9 @@ void Game_Manager::onResumeClick() {
 void Game_Manager::skip_level_video() {
     statics.double_reward = false;
     statics.Skip_this_level = true;
-    if (NewAdsSettings_RC::Instance) {
+    if (NewAdsSettings_RC::statics.Instance) {
         engine::Ref<Game_Manager> self = this;
-        NewAdsSettings_RC::Instance->ShowRewardedAd([self] {
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd([self] {
             if (self) {
                 self->afterskip_level();
             }
@@ -340,9 +344,9 @@ void Game_Manager::afterskip_level() {
 void Game_Manager::double_reward_video() {
     statics.double_reward = true;
     statics.Skip_this_level = false;
-    if (NewAdsSettings_RC::Instance) {
+    if (NewAdsSettings_RC::statics.Instance) {
         engine::Ref<Game_Manager> self = this;
-        NewAdsSettings_RC::Instance->ShowRewardedAd([self] {
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd([self] {
             if (self) {
                 self->after_double_reward();
             }
@@ -358,11 +362,11 @@ void Game_Manager::after_double_reward() {
         Current_Skid_Points->text = std::to_string(doubled);
     }
     if (Total_Skid_Points) {
-        Total_Skid_Points->text = std::to_string(Data_Utility::Total_Cash);
+        Total_Skid_Points->text = std::to_string(Data_Utility::statics.Total_Cash);
     }
     Data_Utility::Save_And_Reload();
-    if (RectBanner_AdManager::Instance) {
-        RectBanner_AdManager::Instance->HideRectBannerAd();
+    if (RectBanner_AdManager::statics.Instance) {
+        RectBanner_AdManager::statics.Instance->HideRectBannerAd();
     }
     if (Rewdialogmanager::statics.instance) {
         Rewdialogmanager::statics.instance->ShowDialog("DOUBLE COINS ADDED");
@@ -397,8 +401,8 @@ void Game_Manager::enable_trigger(bool status) {
 }
 
 void Game_Manager::repair() {
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->ShowSplashNGamePlayInterstitialAd();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->ShowSplashNGamePlayInterstitialAd();
     }
     if (CarController* car = current_car ? current_car->GetComponent<CarController>() : nullptr) {
         car->repairNow = true;

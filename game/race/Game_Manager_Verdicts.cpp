@@ -136,7 +136,7 @@ void Game_Manager::switch_Camera() {
 void Game_Manager::switch_Camera_BeforeComplete() {
     Camera_Manager* cameras = current_car ? current_car->GetComponent<Camera_Manager>() : nullptr;
     const int count = cameras != nullptr ? static_cast<int>(cameras->player_Cameras.size()) : 0;
-    Camera_Manager::camera_NO = count > 1 ? engine::Random::Range(1, count) : 1;
+    Camera_Manager::statics.camera_NO = count > 1 ? engine::Random::Range(1, count) : 1;
     if (cameras != nullptr) {
         cameras->switch_camera();
     }

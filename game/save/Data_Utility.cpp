@@ -13,36 +13,12 @@
 
 using engine::Debug;
 
-engine::Ref<Data_Utility> Data_Utility::instance;
-std::vector<int> Data_Utility::_Player;
-int Data_Utility::Current_Player = 0;
-std::vector<int> Data_Utility::_PlayerDrift;
-int Data_Utility::PlayerCurrentDrift = 0;
-std::vector<int> Data_Utility::_Level;
-int Data_Utility::_Current_Level = 0;
-int Data_Utility::Total_Cash = 0;
-bool Data_Utility::unsaved_changes_ = false;
+engine::ProcessStatics<Data_Utility::Statics> Data_Utility::statics;
 
 const engine::Operations<Data_Utility> Data_Utility::operations{
     {"Unlock_Nextlevel", &Data_Utility::Unlock_Nextlevel},
     {"_get_Values", &Data_Utility::_get_Values},
 };
-
-// A friend, so that the private flag is reset with the rest.
-struct Data_UtilityStatics {
-    static void reset() {
-        Data_Utility::instance = {};
-        Data_Utility::_Player.clear();
-        Data_Utility::Current_Player = 0;
-        Data_Utility::_PlayerDrift.clear();
-        Data_Utility::PlayerCurrentDrift = 0;
-        Data_Utility::_Level.clear();
-        Data_Utility::_Current_Level = 0;
-        Data_Utility::Total_Cash = 0;
-        Data_Utility::unsaved_changes_ = false;
-    }
-};
-static engine::StaticReset reset_statics{&Data_UtilityStatics::reset};
 
 namespace {
 
@@ -61,19 +37,20 @@ nrbf::ClassRecord make_record() {
     auto add = [&record](std::string name, nrbf::Value value) {
         record.members.push_back({std::move(name), std::move(value)});
     };
-    add("_p", nrbf::Int32Array(Data_Utility::_Player.begin(), Data_Utility::_Player.end()));
-    add("lev", nrbf::Int32Array(Data_Utility::_Level.begin(), Data_Utility::_Level.end()));
-    add("PD", nrbf::Int32Array(Data_Utility::_PlayerDrift.begin(), Data_Utility::_PlayerDrift.end()));
+    add("_p", nrbf::Int32Array(Data_Utility::statics._Player.begin(), Data_Utility::statics._Player.end()));
+    add("lev", nrbf::Int32Array(Data_Utility::statics._Level.begin(), Data_Utility::statics._Level.end()));
+    add("PD", nrbf::Int32Array(Data_Utility::statics._PlayerDrift.begin(),
+                               Data_Utility::statics._PlayerDrift.end()));
     for (int i = 1; i <= kReservedCount; ++i) {
         add("PD" + std::to_string(i), std::int32_t{0});
     }
-    add("C_P", std::int32_t{Data_Utility::Current_Player});
-    add("PCD", std::int32_t{Data_Utility::PlayerCurrentDrift});
-    add("t_C", std::int32_t{Data_Utility::Total_Cash});
+    add("C_P", std::int32_t{Data_Utility::statics.Current_Player});
+    add("PCD", std::int32_t{Data_Utility::statics.PlayerCurrentDrift});
+    add("t_C", std::int32_t{Data_Utility::statics.Total_Cash});
     add("sou", std::int32_t{0});
     add("mus", std::int32_t{0});
     add("q", std::int32_t{0});
-    add("c_l", std::int32_t{Data_Utility::_Current_Level});
+    add("c_l", std::int32_t{Data_Utility::statics._Current_Level});
     add("isa", true);
     add("is_ap", false);
     return record;
@@ -137,24 +114,31 @@ int checked_index(std::int32_t value, std::size_t count, const char* member) {
     return 0;
 }
 
-// Keeps an unreadable file for the player's sake instead of letting the next save overwrite it.
-void move_aside(const std::string& why) {
+// Keeps an unreadable file for the player's sake instead of letting the next save overwrite it, and the bad
+// copy before it. False when the file could not be kept.
+bool move_aside(const std::string& why) {
     std::string error;
     auto& data = engine::Process::current().data();
-    if (data.move_aside(Data_Utility::file_name, Data_Utility::aside_name, error)) {
-        Debug::LogError(std::string(Data_Utility::file_name) + " is not a readable save file (" + why +
-                        "); moved aside to " + std::string(Data_Utility::aside_name));
-    } else {
-        Debug::LogError(std::string(Data_Utility::file_name) + " is not a readable save file (" + why +
-                        ") and could not be moved aside: " + error);
+    const std::string file(Data_Utility::file_name);
+    if (data.exists(Data_Utility::aside_name) &&
+        !data.move_aside(Data_Utility::aside_name, Data_Utility::older_aside_name, error)) {
+        Debug::LogWarning("the older bad copy of " + file + " could not be kept: " + error);
     }
+    if (data.move_aside(Data_Utility::file_name, Data_Utility::aside_name, error)) {
+        Debug::LogError(file + " is not a readable save file (" + why + "); moved aside to " +
+                        std::string(Data_Utility::aside_name));
+        return true;
+    }
+    Debug::LogError(file + " is not a readable save file (" + why + ") and could not be moved aside: " +
+                    error + "; it is left as it is and this run is not saved");
+    return false;
 }
 
 } // namespace
 
 void Data_Utility::Start() {
-    if (!instance) {
-        instance = this;
+    if (!statics.instance) {
+        statics.instance = this;
         transform().SetParent(nullptr);
         DontDestroyOnLoad(gameObject());
     } else {
@@ -162,31 +146,36 @@ void Data_Utility::Start() {
     }
     reset_to_fresh_start();
     // The statics were just reset, so the file is the newest copy again.
-    unsaved_changes_ = false;
+    statics.unsaved_changes_ = false;
     Load_Data();
     Save_Data();
 }
 
 void Data_Utility::reset_to_fresh_start() {
-    _Player = fresh_array(Total_Players);
-    _Level = fresh_array(Total_Levels);
-    _PlayerDrift = fresh_array(3 * static_cast<int>(_Player.size()) + 1);
-    PlayerCurrentDrift = 0;
-    Current_Player = 0;
-    _Current_Level = 0;
-    Total_Cash = 0;
+    statics._Player = fresh_array(Total_Players);
+    statics._Level = fresh_array(Total_Levels);
+    statics._PlayerDrift = fresh_array(3 * static_cast<int>(statics._Player.size()) + 1);
+    statics.PlayerCurrentDrift = 0;
+    statics.Current_Player = 0;
+    statics._Current_Level = 0;
+    statics.Total_Cash = 0;
 }
 
 bool Data_Utility::Save_Data() {
+    if (statics.file_held_) {
+        statics.unsaved_changes_ = true;
+        Debug::LogError(std::string(file_name) + " not saved: the file there could not be read or kept");
+        return false;
+    }
     auto bytes = nrbf::write(make_record(), library_name);
     std::string error;
     if (const nrbf::Error* failure = bytes.error()) {
         error = failure->what;
     } else if (engine::Process::current().data().write_atomic(file_name, *bytes.value(), error)) {
-        unsaved_changes_ = false;
+        statics.unsaved_changes_ = false;
         return true;
     }
-    unsaved_changes_ = true;
+    statics.unsaved_changes_ = true;
     Debug::LogError(std::string(file_name) + " could not be saved: " + error);
     return false;
 }
@@ -197,7 +186,7 @@ void Data_Utility::Load_Data() {
         Debug::LogError("File Velmora.dat Not Found!");
         return;
     }
-    if (unsaved_changes_) {
+    if (statics.unsaved_changes_) {
         Debug::LogWarning(std::string(file_name) +
                           " is older than the values in memory (its last save failed); "
                           "keeping them");
@@ -206,27 +195,27 @@ void Data_Utility::Load_Data() {
     std::string error;
     auto bytes = data.read(file_name, error);
     if (!bytes) {
-        Debug::LogError(std::string(file_name) + " could not be read: " + error);
+        statics.file_held_ = !move_aside(error);
         return;
     }
     auto document = nrbf::read(*bytes);
     if (const nrbf::Error* failure = document.error()) {
-        move_aside(failure->what + " at byte " + std::to_string(failure->offset));
+        statics.file_held_ = !move_aside(failure->what + " at byte " + std::to_string(failure->offset));
         return;
     }
     std::string why;
     auto saved = saved_values(document.value()->record, why);
     if (!saved) {
-        move_aside(why);
+        statics.file_held_ = !move_aside(why);
         return;
     }
-    copy_front(*saved->cars, _Player, "_p");
-    copy_front(*saved->levels, _Level, "lev");
-    copy_front(*saved->drift, _PlayerDrift, "PD");
-    Current_Player = checked_index(saved->current_player, _Player.size(), "C_P");
-    PlayerCurrentDrift = checked_index(saved->current_drift, kMaxDriftLevel + 1, "PCD");
-    Total_Cash = saved->cash;
-    _Current_Level = saved->current_level;
+    copy_front(*saved->cars, statics._Player, "_p");
+    copy_front(*saved->levels, statics._Level, "lev");
+    copy_front(*saved->drift, statics._PlayerDrift, "PD");
+    statics.Current_Player = checked_index(saved->current_player, statics._Player.size(), "C_P");
+    statics.PlayerCurrentDrift = checked_index(saved->current_drift, kMaxDriftLevel + 1, "PCD");
+    statics.Total_Cash = saved->cash;
+    statics._Current_Level = saved->current_level;
 }
 
 void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
@@ -235,13 +224,13 @@ void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
         if (level_name != "Level" + std::to_string(level)) {
             continue;
         }
-        const auto next = static_cast<std::size_t>(level) + 1;
-        if (next < _Level.size()) {
-            _Level[next] = 1;
+        const auto next = static_cast<std::size_t>(level + 1);
+        if (next < statics._Level.size()) {
+            statics._Level[next] = 1;
             Game_Manager::statics.next_level = "Level" + std::to_string(level + 1);
         } else {
             Debug::LogWarning("Unlock_Nextlevel: level " + std::to_string(level + 1) + " is past the " +
-                              std::to_string(_Level.size()) + " configured levels");
+                              std::to_string(statics._Level.size()) + " configured levels");
         }
         break;
     }
@@ -252,16 +241,16 @@ void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
 void Data_Utility::_get_Values() {}
 
 void Data_Utility::Add_Cash(int amount) {
-    const std::int64_t sum = std::int64_t{Total_Cash} + amount;
-    Total_Cash = static_cast<int>(
+    const std::int64_t sum = std::int64_t{statics.Total_Cash} + amount;
+    statics.Total_Cash = static_cast<int>(
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Data_Utility::Save_And_Reload() {
-    if (!instance) {
+    if (!statics.instance) {
         Debug::LogError("Data_Utility: no save store is running; nothing was saved");
         return;
     }
-    instance->Save_Data();
-    instance->Load_Data();
+    statics.instance->Save_Data();
+    statics.instance->Load_Data();
 }

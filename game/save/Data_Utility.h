@@ -12,6 +12,8 @@ class Data_Utility : public engine::Component {
 public:
     static constexpr std::string_view file_name = "Velmora.dat";
     static constexpr std::string_view aside_name = "Velmora.dat.bad";
+    // The bad copy before the newest; older ones are not kept.
+    static constexpr std::string_view older_aside_name = "Velmora.dat.1.bad";
     static constexpr std::string_view record_name = "Data_Utility+playerData";
     // Stable across builds, so every build reads what an older one wrote.
     static constexpr std::string_view library_name =
@@ -21,18 +23,21 @@ public:
     int Total_Levels = 15;
     int quality_value = 0;
 
-    static engine::Ref<Data_Utility> instance;
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
-    static std::vector<int> _Player;
-    static int Current_Player;
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
-    static std::vector<int> _PlayerDrift;
-    static int PlayerCurrentDrift;
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
-    static std::vector<int> _Level;
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
-    static int _Current_Level;
-    static int Total_Cash;
+    struct Statics {
+        engine::Ref<Data_Utility> instance;
+        std::vector<int> _Player;
+        int Current_Player = 0;
+        std::vector<int> _PlayerDrift;
+        int PlayerCurrentDrift = 0;
+        std::vector<int> _Level;
+        int _Current_Level = 0;
+        int Total_Cash = 0;
+        // Set while the file is older than the statics because a save failed; the reload then keeps them.
+        bool unsaved_changes_ = false;
+        // Set when the file could be neither read nor moved aside: no save may overwrite it in this run.
+        bool file_held_ = false;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     void Start() override;
 
@@ -51,8 +56,4 @@ public:
 
 private:
     void reset_to_fresh_start();
-
-    // Set while the file is older than the statics because a save failed; the reload then keeps the statics.
-    static bool unsaved_changes_;
-    friend struct Data_UtilityStatics;
 };

@@ -1,7 +1,10 @@
 #include "game/ui/Gameplay_UI.h"
 
 #include "engine/ui/Text.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 
 namespace {
 

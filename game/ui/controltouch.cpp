@@ -1,8 +1,6 @@
 #include "game/ui/controltouch.h"
 
-engine::Ref<controltouch> controltouch::instance;
-
-static engine::StaticReset reset_statics{[] { controltouch::instance = {}; }};
+engine::ProcessStatics<controltouch::Statics> controltouch::statics;
 
 const engine::Operations<controltouch> controltouch::operations{
     {"steering", &controltouch::steering},
@@ -11,7 +9,7 @@ const engine::Operations<controltouch> controltouch::operations{
 };
 
 void controltouch::Awake() {
-    instance = this;
+    statics.instance = this;
 }
 
 void controltouch::steering() {

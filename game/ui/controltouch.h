@@ -10,7 +10,10 @@ inline constexpr std::string_view kControlKey = "control";
 // The control-scheme selector: marks the chosen scheme and stores it for the next race.
 class controltouch : public engine::Component {
 public:
-    static engine::Ref<controltouch> instance;
+    struct Statics {
+        engine::Ref<controltouch> instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     engine::Ref<engine::GameObject> steer;
     engine::Ref<engine::GameObject> tilt;

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/boot/SceneNames.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/store/Store_Manager.h"
 #include "game/ui/controltouch.h"
@@ -54,17 +55,17 @@ void stop_at_route_end(AICarController& ai) {
 }
 
 // A sequence cut short (its car destroyed or switched off) would block every toggle for the rest of the run.
-engine::SceneLoadReset clear_on_scene_load{[] { CarController::engineStarting = false; }};
+engine::SceneLoadReset clear_on_scene_load{[] { CarController::statics.engineStarting = false; }};
 
 struct EngineStartingLatch {
-    ~EngineStartingLatch() { CarController::engineStarting = false; }
+    ~EngineStartingLatch() { CarController::statics.engineStarting = false; }
 };
 
 void show_store_engine_button(bool shown) {
     if (engine::SceneManager::GetActiveScene().name() != scenes::Store) {
         return;
     }
-    Store_Manager* store = Store_Manager::st_manager.get();
+    Store_Manager* store = Store_Manager::statics.st_manager.get();
     if (store != nullptr && store->store_Engine_on_button) {
         store->store_Engine_on_button->SetActive(shown);
     }
@@ -89,7 +90,7 @@ void VehicleHooks::install() {
 }
 
 void VehicleHooks::KillOrStartEngine(CarController& car) {
-    if (CarController::engineStarting) {
+    if (CarController::statics.engineStarting) {
         return;
     }
     if (car.engineRunning) {
@@ -107,7 +108,7 @@ void VehicleHooks::KillOrStartEngine(CarController& car) {
 engine::Routine VehicleHooks::StartEngine(CarController& car) {
     EngineStartingLatch latch;
     car.engineRunning = false;
-    CarController::engineStarting = true;
+    CarController::statics.engineStarting = true;
     show_store_engine_button(false);
     car.PlayEngineStartSound();
     co_await engine::WaitForSeconds{1};
@@ -115,7 +116,7 @@ engine::Routine VehicleHooks::StartEngine(CarController& car) {
     car.fuelInput = 1;
     co_await engine::WaitForSeconds{1};
     show_store_engine_button(true);
-    CarController::engineStarting = false;
+    CarController::statics.engineStarting = false;
 }
 
 void VehicleHooks::find_player(CarCamera& camera) {
@@ -138,8 +139,8 @@ void VehicleHooks::ChangeController(MobileButtons& buttons, int index) {
     if (index < 0 || index > 2) {
         return;
     }
-    CarSettings::useAccelerometerForSteering = index == 1;
-    CarSettings::useSteeringWheelForSteering = index == 2;
+    CarSettings::statics.useAccelerometerForSteering = index == 1;
+    CarSettings::statics.useSteeringWheelForSteering = index == 2;
     const auto picture = static_cast<std::size_t>(index);
     if (buttons.control_Btn_Img && picture < buttons.control_img.size()) {
         buttons.control_Btn_Img->sprite = buttons.control_img[picture];

@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+engine::ProcessStatics<NewAdsSettings_RC::Statics> NewAdsSettings_RC::statics;
+
 using engine::Device;
 using platform::network1::FullScreenAd;
 
@@ -20,11 +22,7 @@ const engine::Operations<NewAdsSettings_RC> NewAdsSettings_RC::operations{
     {"GrantReward", &NewAdsSettings_RC::GrantReward},
 };
 
-engine::Ref<NewAdsSettings_RC> NewAdsSettings_RC::Instance;
-
 namespace {
-
-engine::StaticReset reset_statics{[] { NewAdsSettings_RC::Instance = {}; }};
 
 bool offline() {
     return Device::internetReachability() == engine::Reachability::None;
@@ -74,16 +72,16 @@ bool show_rewarded(const std::shared_ptr<FullScreenAd>& ad, NewAdsSettings_RC& e
 } // namespace
 
 void NewAdsSettings_RC::Awake() {
-    Instance = this;
+    statics.Instance = this;
 }
 
 bool NewAdsSettings_RC::show_primary_interstitial() {
-    const auto& m = Interstitial_AdManager::Instance;
+    const auto& m = Interstitial_AdManager::statics.Instance;
     return m && show_if_ready(m->interstitialAd, m->RAM_CHECK);
 }
 
 bool NewAdsSettings_RC::show_failover_interstitial() {
-    const auto& m = InterstitialFailOver_AdManager::Instance;
+    const auto& m = InterstitialFailOver_AdManager::statics.Instance;
     return m && show_if_ready(m->interstitialAd, m->RAM_CHECK);
 }
 
@@ -117,7 +115,7 @@ void NewAdsSettings_RC::ShowSplashNGamePlayInterstitialAd() {
 }
 
 void NewAdsSettings_RC::ShowRewardedAd(RewardCallback callback) {
-    const auto& rewarded = Rewarded_AdManager::Instance;
+    const auto& rewarded = Rewarded_AdManager::statics.Instance;
     if (offline() || !rewarded) {
         return;
     }
@@ -131,13 +129,13 @@ void NewAdsSettings_RC::ShowRewardedAd(RewardCallback callback) {
         if (show_rewarded(rewarded->rewardedAd, *this, callback)) {
             return;
         }
-        const auto& failover = RewardedFailOver_AdManager::Instance;
+        const auto& failover = RewardedFailOver_AdManager::statics.Instance;
         if (failover) {
             show_rewarded(failover->rewardedAd, *this, std::move(callback));
         }
         return;
     }
-    const auto& interstitial = RewardedInterstitial_AdManager::Instance;
+    const auto& interstitial = RewardedInterstitial_AdManager::statics.Instance;
     if (interstitial && above(interstitial->RAM_CHECK)) {
         show_rewarded(interstitial->rewardedInterstitialAd, *this, std::move(callback));
     }

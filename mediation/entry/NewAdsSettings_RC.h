@@ -10,8 +10,10 @@ class NewAdsSettings_RC : public engine::Component {
 public:
     using RewardCallback = std::function<void()>;
 
-    static engine::Ref<NewAdsSettings_RC> Instance;
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
+    struct Statics {
+        engine::Ref<NewAdsSettings_RC> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
     RewardCallback _RewardedCallback;
 
     void Awake() override;

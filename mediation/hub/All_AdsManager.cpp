@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+engine::ProcessStatics<All_AdsManager::Statics> All_AdsManager::statics;
+
 using engine::Debug;
 using engine::Device;
 using engine::NextFrame;
@@ -59,14 +61,6 @@ const engine::Operations<All_AdsManager> All_AdsManager::operations{
     {"AdmobADsInit_Reconnect", &All_AdsManager::AdmobADsInit_Reconnect},
 };
 
-bool All_AdsManager::_AllAdsGamePlay = false;
-bool All_AdsManager::DailyRewardCheck = false;
-bool All_AdsManager::_splashInterstitial = false;
-std::optional<bool> All_AdsManager::_isInitialized;
-engine::Ref<All_AdsManager> All_AdsManager::Instance;
-bool All_AdsManager::_AdShownCheckForAppOpen = false;
-bool All_AdsManager::bannerIsshowing = false;
-
 // The analytics worker's results, taken by the main thread in Update.
 struct All_AdsManager::WorkerHandoff {
     std::mutex mutex;
@@ -84,19 +78,10 @@ struct All_AdsManager::WorkerHandoff {
 
 namespace {
 
-// The push handlers belong to the process's analytics service: subscribed once per process.
+// The push handlers belong to the process's analytics service: subscribed once per process. Set on the
+// analytics worker, so atomic, which a group of statics cannot hold (it is reset by assignment).
 std::atomic<bool> push_subscribed{false};
-
-engine::StaticReset reset_statics{[] {
-    All_AdsManager::_AllAdsGamePlay = false;
-    All_AdsManager::DailyRewardCheck = false;
-    All_AdsManager::_splashInterstitial = false;
-    All_AdsManager::_isInitialized.reset();
-    All_AdsManager::Instance = {};
-    All_AdsManager::_AdShownCheckForAppOpen = false;
-    All_AdsManager::bannerIsshowing = false;
-    push_subscribed = false;
-}};
+engine::StaticReset reset_push_subscribed{[] { push_subscribed = false; }};
 
 int reachability() {
     return static_cast<int>(Device::internetReachability());
@@ -124,13 +109,13 @@ void subscribe_push_once(platform::analytics::AnalyticsService& service) {
         return;
     }
     service.push().on_token.connect([](const platform::analytics::PushToken& token) {
-        if (All_AdsManager::Instance) {
-            All_AdsManager::Instance->OnTokenReceived(token);
+        if (All_AdsManager::statics.Instance) {
+            All_AdsManager::statics.Instance->OnTokenReceived(token);
         }
     });
     service.push().on_message.connect([](const platform::analytics::PushMessage& message) {
-        if (All_AdsManager::Instance) {
-            All_AdsManager::Instance->OnMessageReceived(message);
+        if (All_AdsManager::statics.Instance) {
+            All_AdsManager::statics.Instance->OnMessageReceived(message);
         }
     });
 }
@@ -169,35 +154,41 @@ constexpr float kStartupGap = 0.05f;
 const Step startup_requests[] = {
     {kStartupGap,
      [] {
-         request(Interstitial_AdManager::Instance, &Interstitial_AdManager::RequestAndLoadInterstitialAd);
+         request(Interstitial_AdManager::statics.Instance,
+                 &Interstitial_AdManager::RequestAndLoadInterstitialAd);
      }},
     {kStartupGap,
      [] {
-         request(InterstitialFailOver_AdManager::Instance,
+         request(InterstitialFailOver_AdManager::statics.Instance,
                  &InterstitialFailOver_AdManager::RequestAndLoadInterstitialAd);
      }},
     {kStartupGap,
-     [] { request(BannerNormal_AdManager::Instance, &BannerNormal_AdManager::RequestBannerAd); }},
+     [] { request(BannerNormal_AdManager::statics.Instance, &BannerNormal_AdManager::RequestBannerAd); }},
     {kStartupGap,
-     [] { request(BannerAdaptive_AdManager::Instance, &BannerAdaptive_AdManager::RequestBannerAd); }},
+     [] { request(BannerAdaptive_AdManager::statics.Instance, &BannerAdaptive_AdManager::RequestBannerAd); }},
     {kStartupGap,
      [] {
-         request(RewardedInterstitial_AdManager::Instance,
+         request(RewardedInterstitial_AdManager::statics.Instance,
                  &RewardedInterstitial_AdManager::RequestAndLoadRewardedInterstitialAd);
      }},
 };
 
 const Step menu_requests[] = {
-    {1.0f, [] { request(RectBanner_AdManager::Instance, &RectBanner_AdManager::RequestRectBannerAd); }},
-    {0.05f, [] { request(AppOpen_AdManager::Instance, &AppOpen_AdManager::RequestAndLoadAppOpenAd); }},
+    {1.0f,
+     [] { request(RectBanner_AdManager::statics.Instance, &RectBanner_AdManager::RequestRectBannerAd); }},
+    {0.05f,
+     [] { request(AppOpen_AdManager::statics.Instance, &AppOpen_AdManager::RequestAndLoadAppOpenAd); }},
     {0.05f,
      [] {
-         request(AppOpenFailOver_AdManager::Instance, &AppOpenFailOver_AdManager::RequestAndLoadAppOpenAd);
+         request(AppOpenFailOver_AdManager::statics.Instance,
+                 &AppOpenFailOver_AdManager::RequestAndLoadAppOpenAd);
      }},
-    {0.1f, [] { request(Rewarded_AdManager::Instance, &Rewarded_AdManager::RequestAndLoadRewardedAd); }},
+    {0.1f,
+     [] { request(Rewarded_AdManager::statics.Instance, &Rewarded_AdManager::RequestAndLoadRewardedAd); }},
     {0.1f,
      [] {
-         request(RewardedFailOver_AdManager::Instance, &RewardedFailOver_AdManager::RequestAndLoadRewardedAd);
+         request(RewardedFailOver_AdManager::statics.Instance,
+                 &RewardedFailOver_AdManager::RequestAndLoadRewardedAd);
      }},
 };
 
@@ -205,58 +196,60 @@ constexpr float kReconnectGap = 0.2f;
 const Step reconnect_requests[] = {
     {kReconnectGap,
      [] {
-         request_unless_loaded(RectBanner_AdManager::Instance, &RectBanner_AdManager::isRectBannerAdLoaded,
+         request_unless_loaded(RectBanner_AdManager::statics.Instance,
+                               &RectBanner_AdManager::isRectBannerAdLoaded,
                                &RectBanner_AdManager::RequestRectBannerAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(BannerAdaptive_AdManager::Instance,
+         request_unless_loaded(BannerAdaptive_AdManager::statics.Instance,
                                &BannerAdaptive_AdManager::isBannerAdLoaded,
                                &BannerAdaptive_AdManager::RequestBannerAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(BannerNormal_AdManager::Instance, &BannerNormal_AdManager::isBannerAdLoaded,
+         request_unless_loaded(BannerNormal_AdManager::statics.Instance,
+                               &BannerNormal_AdManager::isBannerAdLoaded,
                                &BannerNormal_AdManager::RequestBannerAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(Interstitial_AdManager::Instance,
+         request_unless_loaded(Interstitial_AdManager::statics.Instance,
                                &Interstitial_AdManager::isInterstitialAdLoaded,
                                &Interstitial_AdManager::RequestAndLoadInterstitialAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(InterstitialFailOver_AdManager::Instance,
+         request_unless_loaded(InterstitialFailOver_AdManager::statics.Instance,
                                &InterstitialFailOver_AdManager::isInterstitialAdLoaded,
                                &InterstitialFailOver_AdManager::RequestAndLoadInterstitialAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(Rewarded_AdManager::Instance, &Rewarded_AdManager::isRewardedAdLoaded,
+         request_unless_loaded(Rewarded_AdManager::statics.Instance, &Rewarded_AdManager::isRewardedAdLoaded,
                                &Rewarded_AdManager::RequestAndLoadRewardedAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(RewardedFailOver_AdManager::Instance,
+         request_unless_loaded(RewardedFailOver_AdManager::statics.Instance,
                                &RewardedFailOver_AdManager::isRewardedAdLoaded,
                                &RewardedFailOver_AdManager::RequestAndLoadRewardedAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(RewardedInterstitial_AdManager::Instance,
+         request_unless_loaded(RewardedInterstitial_AdManager::statics.Instance,
                                &RewardedInterstitial_AdManager::isRewardedInterstitialAdLoaded,
                                &RewardedInterstitial_AdManager::RequestAndLoadRewardedInterstitialAd);
      }},
     {kReconnectGap, [] {}}, // a further pause
     {kReconnectGap,
      [] {
-         request_unless_loaded(AppOpen_AdManager::Instance, &AppOpen_AdManager::isAppOpenAdLoaded,
+         request_unless_loaded(AppOpen_AdManager::statics.Instance, &AppOpen_AdManager::isAppOpenAdLoaded,
                                &AppOpen_AdManager::RequestAndLoadAppOpenAd);
      }},
     {kReconnectGap,
      [] {
-         request_unless_loaded(AppOpenFailOver_AdManager::Instance,
+         request_unless_loaded(AppOpenFailOver_AdManager::statics.Instance,
                                &AppOpenFailOver_AdManager::isAppOpenAdLoaded,
                                &AppOpenFailOver_AdManager::RequestAndLoadAppOpenAd);
      }},
@@ -267,7 +260,7 @@ const Step reconnect_requests[] = {
 All_AdsManager::All_AdsManager() : handoff_(std::make_shared<WorkerHandoff>()) {}
 
 void All_AdsManager::gated_log(std::string_view text) {
-    if (Instance && Instance->isShowLogs) {
+    if (statics.Instance && statics.Instance->isShowLogs) {
         Debug::Log(text);
     }
 }
@@ -279,8 +272,8 @@ void All_AdsManager::log(const std::string& text) const {
 }
 
 void All_AdsManager::Awake() {
-    DailyRewardCheck = false;
-    bannerIsshowing = false;
+    statics.DailyRewardCheck = false;
+    statics.bannerIsshowing = false;
     Device::set_multiTouchEnabled(false);
     Device::set_sleepTimeout(-1);
     const bool debug = Device::isDebugBuild();
@@ -290,8 +283,8 @@ void All_AdsManager::Awake() {
         InGame_Debug->SetActive(debug);
     }
     Debug::set_logger_enabled(debug);
-    if (!Instance) {
-        Instance = this;
+    if (!statics.Instance) {
+        statics.Instance = this;
     } else {
         Destroy(gameObject());
     }
@@ -313,7 +306,7 @@ void All_AdsManager::OnDestroy() {
 
 void All_AdsManager::Start() {
     // A second hub is on its way out: it must not reset the running hub's latches.
-    if (Instance != this) {
+    if (statics.Instance != this) {
         return;
     }
     Prefs::SetInt("this_is_popup", 0);
@@ -322,10 +315,10 @@ void All_AdsManager::Start() {
     Device::set_textureMipmapLimit(mipmap_limit_for(Device::systemMemorySize()));
     Sdk::get().set_raise_events_on_main_thread(true);
     start_analytics();
-    if (_isInitialized.has_value()) {
+    if (statics._isInitialized.has_value()) {
         return;
     }
-    _isInitialized = false;
+    statics._isInitialized = false;
     if (reachability() != 0 && Device::systemMemorySize() > Init_RAM) {
         StartCoroutine("InitAdmobSDK");
     }
@@ -412,7 +405,7 @@ engine::Routine All_AdsManager::InitAdmobSDK() {
 
 void All_AdsManager::HandleInitCompleteAction(const std::optional<InitReport>& status) {
     if (!init_completed(status, "AdmobADsInit")) {
-        _isInitialized.reset();
+        statics._isInitialized.reset();
     }
 }
 
@@ -422,7 +415,7 @@ bool All_AdsManager::init_completed(const std::optional<InitReport>& status, std
         return false;
     }
     log("Mobile ads SDK initialization completed.");
-    _isInitialized = true;
+    statics._isInitialized = true;
     StartCoroutine(requests);
     return true;
 }
@@ -432,7 +425,7 @@ engine::Routine All_AdsManager::AdmobADsInit() {
 }
 
 void All_AdsManager::InitAds_onMainMenu() {
-    if (!Init_MainMenuAds && _isInitialized == true) {
+    if (!Init_MainMenuAds && statics._isInitialized == true) {
         StartCoroutine("InitMainMenuADs");
         Init_MainMenuAds = true;
     }
@@ -464,21 +457,21 @@ void All_AdsManager::reconnect() {
     if (!(engine::Time::time() - timeSinceLastAdRequest > adRequestCooldown)) {
         return;
     }
-    with(SolarEngine_Manager::instance, [](SolarEngine_Manager& m) { m.Start(); });
+    with(SolarEngine_Manager::statics.instance, [](SolarEngine_Manager& m) { m.Start(); });
     if (!_isAnalyticsInitialized) {
         start_analytics();
     }
     const int ram = Device::systemMemorySize();
-    if (ram >= Init_RAM && _isInitialized != true) {
+    if (ram >= Init_RAM && statics._isInitialized != true) {
         StartCoroutine("InitAdmobSDK_OnInternet");
     }
-    with(IS_AdsManager::Instance, [ram](IS_AdsManager& m) {
-        if (ram >= m.Init_RAM && IS_AdsManager::_isInitialized != true) {
+    with(IS_AdsManager::statics.Instance, [ram](IS_AdsManager& m) {
+        if (ram >= m.Init_RAM && IS_AdsManager::statics._isInitialized != true) {
             m.InitISSDK_OnInternet();
         }
     });
-    with(Applovin_AdsManager::Instance, [ram](Applovin_AdsManager& m) {
-        if (ram >= m.Init_RAM && Applovin_AdsManager::_isInitialized != true) {
+    with(Applovin_AdsManager::statics.Instance, [ram](Applovin_AdsManager& m) {
+        if (ram >= m.Init_RAM && Applovin_AdsManager::statics._isInitialized != true) {
             m.StartCoroutine("InitAdmobSDK_OnInternet");
         }
     });
@@ -528,37 +521,37 @@ void All_AdsManager::handle_app_state(AppPhase state) {
         return;
     }
     engine::AudioListener::set_volume(1.0f);
-    if (!_AdShownCheckForAppOpen && engine::SceneManager::GetActiveScene().buildIndex() != 0) {
-        with(AppOpen_AdManager::Instance, [](AppOpen_AdManager& m) { m.ShowAppOpenAd(); });
+    if (!statics._AdShownCheckForAppOpen && engine::SceneManager::GetActiveScene().buildIndex() != 0) {
+        with(AppOpen_AdManager::statics.Instance, [](AppOpen_AdManager& m) { m.ShowAppOpenAd(); });
     }
 }
 
 // ---- banners around app-open ads ----
 
 void All_AdsManager::hide_banner_rectangle_adaptive_bfr_app_open() {
-    with(ApplovinABannerMM_AdManager::Instance, [](auto& m) { m.HideAlAdmobBothBanners(); });
-    with(ApplovinNBannerMM_AdManager::Instance, [](auto& m) { m.HideAlAdmobBothBanners(); });
-    with(ApplovinMREC_AdManager::Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
+    with(ApplovinABannerMM_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothBanners(); });
+    with(ApplovinNBannerMM_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothBanners(); });
+    with(ApplovinMREC_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
 }
 
 void All_AdsManager::show_banner_rectangle_adaptive_after_app_open() {
     if (engine::SceneManager::GetActiveScene().name() == "MainMenu") {
-        with(ApplovinNBannerMM_AdManager::Instance, [](auto& m) { m.ShowBannerAd(kFirstTopRight); });
-        with(ApplovinMREC_AdManager::Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
-        with(ApplovinABannerMM_AdManager::Instance,
+        with(ApplovinNBannerMM_AdManager::statics.Instance, [](auto& m) { m.ShowBannerAd(kFirstTopRight); });
+        with(ApplovinMREC_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
+        with(ApplovinABannerMM_AdManager::statics.Instance,
              [](auto& m) { m.ShowBannerAd(kSecondBottomCentre, kFirstBottom); });
         return;
     }
-    with(ApplovinABannerMM_AdManager::Instance, [](auto& m) { m.HideAlAdmobBothBanners(); });
-    with(ApplovinNBannerMM_AdManager::Instance, [](auto& m) { m.ShowBannerAd(kFirstTopRight); });
-    with(ApplovinMREC_AdManager::Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
+    with(ApplovinABannerMM_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothBanners(); });
+    with(ApplovinNBannerMM_AdManager::statics.Instance, [](auto& m) { m.ShowBannerAd(kFirstTopRight); });
+    with(ApplovinMREC_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
 }
 
 // ---- revenue and the unused interstitial show ----
 
 void All_AdsManager::AdRevenuePaidEvent(const platform::network1::PaidValue& value,
                                         const std::string& unit_id) {
-    with(SolarEngine_Manager::instance,
+    with(SolarEngine_Manager::statics.instance,
          [&](SolarEngine_Manager& m) { m.TrackAdImpression_Admob(value, unit_id); });
 }
 
@@ -573,11 +566,12 @@ void All_AdsManager::Show_InterstitialAdsfloring() {
         ad->show();
         return true;
     };
-    if (Interstitial_AdManager::Instance && try_show(Interstitial_AdManager::Instance->interstitialAd)) {
+    if (Interstitial_AdManager::statics.Instance &&
+        try_show(Interstitial_AdManager::statics.Instance->interstitialAd)) {
         return;
     }
-    if (InterstitialFailOver_AdManager::Instance &&
-        try_show(InterstitialFailOver_AdManager::Instance->interstitialAd)) {
+    if (InterstitialFailOver_AdManager::statics.Instance &&
+        try_show(InterstitialFailOver_AdManager::statics.Instance->interstitialAd)) {
         return;
     }
     log("Interstitial ad is not ready yet.");
@@ -613,14 +607,32 @@ void All_AdsManager::LogEventforsplash(const std::string& name) {
     online_event(name);
 }
 
+// A name made of stored strings is empty while nothing wrote them, and the analytics service rejects an
+// event without a name: it is not sent, and each source says so once.
+bool All_AdsManager::send_stored_event(const std::string& name, std::string_view source) {
+    if (!name.empty()) {
+        send_event(name);
+        return true;
+    }
+    if (empty_event_sources_.insert(source).second) {
+        Debug::LogWarning("The event named by " + std::string(source) +
+                          " has an empty name; it is not sent.");
+    }
+    return false;
+}
+
 void All_AdsManager::call_backs_events() {
-    send_event(Prefs::GetString("Screen_name") + Prefs::GetString("Rvd_impression"));
-    log("Logging an Event: " + gameObject().name());
+    if (send_stored_event(Prefs::GetString("Screen_name") + Prefs::GetString("Rvd_impression"),
+                          "\"Screen_name\" + \"Rvd_impression\"")) {
+        log("Logging an Event: " + gameObject().name());
+    }
 }
 
 void All_AdsManager::intersetial_events() {
-    send_event(Prefs::GetString("Screen_name_for_inter") + Prefs::GetString("inter_name"));
-    log("Logging an Event: " + gameObject().name());
+    if (send_stored_event(Prefs::GetString("Screen_name_for_inter") + Prefs::GetString("inter_name"),
+                          "\"Screen_name_for_inter\" + \"inter_name\"")) {
+        log("Logging an Event: " + gameObject().name());
+    }
 }
 
 void All_AdsManager::uneque_event(const std::string& name) {
@@ -632,8 +644,9 @@ void All_AdsManager::uneque_event(const std::string& name) {
     if (reachability() == 0) {
         return;
     }
-    send_event(Prefs::GetString("Screen_name") + name);
-    log("Logging an Event: " + gameObject().name());
+    if (send_stored_event(Prefs::GetString("Screen_name") + name, "\"Screen_name\" + a unique name")) {
+        log("Logging an Event: " + gameObject().name());
+    }
 }
 
 void All_AdsManager::change_velue_forunique_event() {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,25 +18,26 @@
 // statics and the analytics facade. The only component of the ad layer that survives scene loads.
 class All_AdsManager : public engine::Component {
 public:
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
-    static bool _AllAdsGamePlay;
-    static bool DailyRewardCheck;
-    static bool _splashInterstitial;
-    static std::optional<bool> _isInitialized;
+    struct Statics {
+        bool _AllAdsGamePlay = false;
+        bool DailyRewardCheck = false;
+        bool _splashInterstitial = false;
+        std::optional<bool> _isInitialized;
+        engine::Ref<All_AdsManager> Instance;
+        bool _AdShownCheckForAppOpen = false;
+        bool bannerIsshowing = false;
+    };
+    static engine::ProcessStatics<Statics> statics;
     // Written by the analytics worker thread, read by the reconnect pass.
     std::atomic<bool> _isAnalyticsInitialized{false};
     bool Init_MainMenuAds = false;
-    static engine::Ref<All_AdsManager> Instance;
     bool isShowLogs = false;
     bool isTestAds = false;
     engine::Ref<engine::GameObject> InGame_Debug;
     int previousReachability = 0;
     int Init_RAM = 0;
-    // NOLINTNEXTLINE(bugprone-reserved-identifier)
-    static bool _AdShownCheckForAppOpen;
     float adRequestCooldown = 5.0f;
     float timeSinceLastAdRequest = 0.0f;
-    static bool bannerIsshowing;
 
     All_AdsManager();
 
@@ -88,6 +90,8 @@ public:
 private:
     void log(const std::string& text) const; // gated by isShowLogs
     void send_event(const std::string& name);
+    // Sends unless the name is empty; `source` names the stored strings it came from. True when sent.
+    bool send_stored_event(const std::string& name, std::string_view source);
     void start_analytics();
     void take_handoff();
     engine::Routine run_steps(std::span<const TimedStep> steps);
@@ -106,4 +110,5 @@ private:
     bool app_state_subscribed_ = false;
     // What the analytics worker hands to the main thread; shared, so a late worker never touches a gone hub.
     std::shared_ptr<WorkerHandoff> handoff_;
+    std::set<std::string_view> empty_event_sources_; // the sources whose empty name has been logged
 };

@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<AdaptiveBanner_AdManager::Statics> AdaptiveBanner_AdManager::statics;
+
 const engine::Operations<AdaptiveBanner_AdManager> AdaptiveBanner_AdManager::operations{
     {"CreateBannerView", &AdaptiveBanner_AdManager::CreateBannerView},
     {"RequestAdaptiveBannerAd", &AdaptiveBanner_AdManager::RequestAdaptiveBannerAd},
@@ -11,10 +13,6 @@ const engine::Operations<AdaptiveBanner_AdManager> AdaptiveBanner_AdManager::ope
     {"ShowAdaptiveBannerAd", &AdaptiveBanner_AdManager::ShowAdaptiveBannerAd},
 };
 
-engine::Ref<AdaptiveBanner_AdManager> AdaptiveBanner_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { AdaptiveBanner_AdManager::Instance = {}; }};
-
 void AdaptiveBanner_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }

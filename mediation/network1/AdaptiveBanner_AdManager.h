@@ -5,7 +5,10 @@
 // An inert component: it keeps its first copy in `Instance`; every other operation does nothing.
 class AdaptiveBanner_AdManager : public engine::Component {
 public:
-    static engine::Ref<AdaptiveBanner_AdManager> Instance;
+    struct Statics {
+        engine::Ref<AdaptiveBanner_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     void Start() override;
 

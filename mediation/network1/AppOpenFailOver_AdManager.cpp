@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<AppOpenFailOver_AdManager::Statics> AppOpenFailOver_AdManager::statics;
+
 const engine::Operations<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::operations{
     {
         {"RequestAndLoadAppOpenAd", &AppOpenFailOver_AdManager::RequestAndLoadAppOpenAd},
@@ -10,12 +12,8 @@ const engine::Operations<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::o
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<AppOpenFailOver_AdManager> AppOpenFailOver_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { AppOpenFailOver_AdManager::Instance = {}; }};
-
 void AppOpenFailOver_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(appOpenAdUnitIDs);
     }
 }

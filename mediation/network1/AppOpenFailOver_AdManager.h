@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <chrono>
@@ -8,7 +9,10 @@
 // The first network's fail-over app-open ad: one unit id; the primary's show chain tries it second.
 class AppOpenFailOver_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<AppOpenFailOver_AdManager> Instance;
+    struct Statics {
+        engine::Ref<AppOpenFailOver_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
     static constexpr std::chrono::hours APPOPEN_TIMEOUT{4};
 
     Ad appOpenAd;

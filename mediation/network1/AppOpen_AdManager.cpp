@@ -4,6 +4,8 @@
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 #include "mediation/network2/ApplovinAppopen_AdManager.h"
 
+engine::ProcessStatics<AppOpen_AdManager::Statics> AppOpen_AdManager::statics;
+
 const engine::Operations<AppOpen_AdManager> AppOpen_AdManager::operations{
     {
         {"RequestAndLoadAppOpenAd", &AppOpen_AdManager::RequestAndLoadAppOpenAd},
@@ -12,12 +14,8 @@ const engine::Operations<AppOpen_AdManager> AppOpen_AdManager::operations{
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<AppOpen_AdManager> AppOpen_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { AppOpen_AdManager::Instance = {}; }};
-
 void AppOpen_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(appOpenAdUnitIDs);
     }
 }
@@ -34,11 +32,11 @@ void AppOpen_AdManager::ShowAppOpenAd() {
         show_app_open(appOpenAd);
         return;
     }
-    if (AppOpenFailOver_AdManager::Instance && AppOpenFailOver_AdManager::Instance->ready()) {
-        show_app_open(AppOpenFailOver_AdManager::Instance->appOpenAd);
+    if (AppOpenFailOver_AdManager::statics.Instance && AppOpenFailOver_AdManager::statics.Instance->ready()) {
+        show_app_open(AppOpenFailOver_AdManager::statics.Instance->appOpenAd);
         return;
     }
-    if (ApplovinAppopen_AdManager::Instance) {
-        ApplovinAppopen_AdManager::Instance->ShowAppOpenAd();
+    if (ApplovinAppopen_AdManager::statics.Instance) {
+        ApplovinAppopen_AdManager::statics.Instance->ShowAppOpenAd();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <chrono>
@@ -10,7 +11,10 @@
 // then the fail-over twin's, then the second network's.
 class AppOpen_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<AppOpen_AdManager> Instance;
+    struct Statics {
+        engine::Ref<AppOpen_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
     static constexpr std::chrono::hours APPOPEN_TIMEOUT{4};
 
     Ad appOpenAd;

@@ -4,6 +4,8 @@
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"
 #include "platform/ads/network1/Sdk.h"
 
+engine::ProcessStatics<BannerAdaptive_AdManager::Statics> BannerAdaptive_AdManager::statics;
+
 const engine::Operations<BannerAdaptive_AdManager> BannerAdaptive_AdManager::operations{
     {
         {"RequestBannerAd", &BannerAdaptive_AdManager::RequestBannerAd},
@@ -15,12 +17,8 @@ const engine::Operations<BannerAdaptive_AdManager> BannerAdaptive_AdManager::ope
     &FirstNetworkBanner::operations,
 };
 
-engine::Ref<BannerAdaptive_AdManager> BannerAdaptive_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { BannerAdaptive_AdManager::Instance = {}; }};
-
 void BannerAdaptive_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units();
     }
 }
@@ -50,13 +48,13 @@ platform::network1::BannerSize BannerAdaptive_AdManager::size() const {
 }
 
 void BannerAdaptive_AdManager::hide_twin() {
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->HideBannerAd();
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->HideBannerAd();
     }
 }
 
 void BannerAdaptive_AdManager::hide_both() {
-    if (ApplovinABannerMM_AdManager::Instance) {
-        ApplovinABannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinABannerMM_AdManager::statics.Instance) {
+        ApplovinABannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
 }

@@ -3,6 +3,8 @@
 #include "mediation/common/FirstInstance.h"
 #include "mediation/network2/ApplovinNBannerMM_AdManager.h"
 
+engine::ProcessStatics<BannerNormal_AdManager::Statics> BannerNormal_AdManager::statics;
+
 const engine::Operations<BannerNormal_AdManager> BannerNormal_AdManager::operations{
     {
         {"RequestBannerAd", &BannerNormal_AdManager::RequestBannerAd},
@@ -16,12 +18,8 @@ const engine::Operations<BannerNormal_AdManager> BannerNormal_AdManager::operati
     &FirstNetworkBanner::operations,
 };
 
-engine::Ref<BannerNormal_AdManager> BannerNormal_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { BannerNormal_AdManager::Instance = {}; }};
-
 void BannerNormal_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units();
     }
 }
@@ -55,13 +53,13 @@ void BannerNormal_AdManager::ShowBannerAdafter_appopen() {
 }
 
 void BannerNormal_AdManager::hide_twin() {
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->HideBannerAd();
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->HideBannerAd();
     }
 }
 
 void BannerNormal_AdManager::hide_both() {
-    if (ApplovinNBannerMM_AdManager::Instance) {
-        ApplovinNBannerMM_AdManager::Instance->HideAlAdmobBothBanners();
+    if (ApplovinNBannerMM_AdManager::statics.Instance) {
+        ApplovinNBannerMM_AdManager::statics.Instance->HideAlAdmobBothBanners();
     }
 }

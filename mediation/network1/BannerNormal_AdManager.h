@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkBanner.h"
 
 #include <string>
@@ -8,7 +9,10 @@
 // The first network's standard banner: the standard slot's fallback.
 class BannerNormal_AdManager : public FirstNetworkBanner {
 public:
-    static engine::Ref<BannerNormal_AdManager> Instance;
+    struct Statics {
+        engine::Ref<BannerNormal_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     View bannerView;
     bool isBannerAdLoaded = false;

@@ -22,7 +22,7 @@ void FirstNetworkBanner::log(std::string_view text) const {
 }
 
 void FirstNetworkBanner::use_test_units() {
-    if (All_AdsManager::Instance && All_AdsManager::Instance->isTestAds) {
+    if (All_AdsManager::statics.Instance && All_AdsManager::statics.Instance->isTestAds) {
         std::vector<std::string>& ids = unit_ids();
         std::fill(ids.begin(), ids.end(), std::string(platform::network1::TestUnits::banner));
     }
@@ -111,8 +111,8 @@ void FirstNetworkBanner::load_failed(const SdkError& error) {
 
 void FirstNetworkBanner::paid(const PaidValue& value) {
     if (const std::string* unit = UnitIdList::entry(unit_ids(), unit_index())) {
-        if (All_AdsManager::Instance) {
-            All_AdsManager::Instance->AdRevenuePaidEvent(value, *unit);
+        if (All_AdsManager::statics.Instance) {
+            All_AdsManager::statics.Instance->AdRevenuePaidEvent(value, *unit);
         }
     } else {
         engine::Debug::LogWarning("No banner unit id at the current index; the paid value is not reported.");
@@ -125,7 +125,7 @@ void FirstNetworkBanner::show_at(int position) {
         hide_both();
         return;
     }
-    All_AdsManager::bannerIsshowing = true;
+    All_AdsManager::statics.bannerIsshowing = true;
     if (!view() || !loaded_flag()) {
         return;
     }

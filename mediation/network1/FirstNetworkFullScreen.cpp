@@ -74,20 +74,27 @@ const FirstNetworkFullScreen::Format FirstNetworkFullScreen::rewarded_interstiti
 
 namespace {
 
-void log_event(const std::string& name) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->LogEvent(name);
+void log_event(std::string name) {
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->LogEvent(std::move(name));
     }
 }
 
 void set_app_open_guard(bool on) {
-    All_AdsManager::_AdShownCheckForAppOpen = on;
+    All_AdsManager::statics._AdShownCheckForAppOpen = on;
 }
 
 void restore_banners_after_app_open() {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->show_banner_rectangle_adaptive_after_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->show_banner_rectangle_adaptive_after_app_open();
     }
+}
+
+// A show refused before it began (another ad on screen, or this one not showable): an ad already on
+// screen stays there, and a showable ad stays showable.
+bool show_refused(const SdkError& error) {
+    return error.code == static_cast<int>(platform::AdErrorCode::AlreadyShowing) ||
+           error.code == static_cast<int>(platform::AdErrorCode::AdNotReady);
 }
 
 // A preference flag that reads 1; it is reset to 0 when `clear` is set.
@@ -117,13 +124,13 @@ void FirstNetworkFullScreen::rewarded_reward_line(const platform::network1::Earn
 }
 
 void FirstNetworkFullScreen::use_test_units(std::vector<std::string>& ids) const {
-    if (All_AdsManager::Instance && All_AdsManager::Instance->isTestAds) {
+    if (All_AdsManager::statics.Instance && All_AdsManager::statics.Instance->isTestAds) {
         std::fill(ids.begin(), ids.end(), std::string(format().test_unit));
     }
 }
 
 void FirstNetworkFullScreen::use_test_units(std::string& id) const {
-    if (All_AdsManager::Instance && All_AdsManager::Instance->isTestAds) {
+    if (All_AdsManager::statics.Instance && All_AdsManager::statics.Instance->isTestAds) {
         id = format().test_unit;
     }
 }
@@ -133,8 +140,8 @@ bool FirstNetworkFullScreen::showable_before(const Ad& ad, LocalTime expire) {
 }
 
 void FirstNetworkFullScreen::show_app_open(const Ad& ad) {
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->hide_banner_rectangle_adaptive_bfr_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->hide_banner_rectangle_adaptive_bfr_app_open();
     }
     log("Showing app open ad.");
     ad->show();
@@ -281,7 +288,9 @@ void FirstNetworkFullScreen::RegisterEventHandlers(const Ad& ad) {
         if (!self) {
             return;
         }
-        self->mark_finished(weak);
+        if (!show_refused(error)) {
+            self->mark_finished(weak);
+        }
         self->queue([weak, error](FirstNetworkFullScreen& m) { m.failed_to_open(weak, error); });
     });
 }
@@ -302,8 +311,8 @@ void FirstNetworkFullScreen::destroy_if_held(const std::weak_ptr<FullScreenAd>& 
 
 void FirstNetworkFullScreen::paid(const PaidValue& value) {
     if (const std::string* unit = unit_id()) {
-        if (All_AdsManager::Instance) {
-            All_AdsManager::Instance->AdRevenuePaidEvent(value, *unit);
+        if (All_AdsManager::statics.Instance) {
+            All_AdsManager::statics.Instance->AdRevenuePaidEvent(value, *unit);
         }
     } else {
         engine::Debug::LogWarning("No unit id at the current index; the paid value is not reported.");
@@ -329,8 +338,8 @@ void FirstNetworkFullScreen::impression() {
 }
 
 void FirstNetworkFullScreen::interstitial_impression() {
-    if (take_flag("showiEvent", true) && All_AdsManager::Instance) {
-        All_AdsManager::Instance->intersetial_events();
+    if (take_flag("showiEvent", true) && All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->intersetial_events();
     }
     if (take_flag("third_click_ad", true)) {
         log_event("Every3_Int_Imp");
@@ -347,8 +356,8 @@ void FirstNetworkFullScreen::rewarded_impression() {
         log_event("Coins_Online_RVD_Imp");
     }
     engine::Prefs::SetInt("coins_video_impression", 0);
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->call_backs_events();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->call_backs_events();
     }
     set_app_open_guard(true);
 }

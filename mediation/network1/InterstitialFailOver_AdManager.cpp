@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<InterstitialFailOver_AdManager::Statics> InterstitialFailOver_AdManager::statics;
+
 const engine::Operations<InterstitialFailOver_AdManager> InterstitialFailOver_AdManager::operations{
     {
         {"RequestAndLoadInterstitialAd", &InterstitialFailOver_AdManager::RequestAndLoadInterstitialAd},
@@ -11,12 +13,8 @@ const engine::Operations<InterstitialFailOver_AdManager> InterstitialFailOver_Ad
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<InterstitialFailOver_AdManager> InterstitialFailOver_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { InterstitialFailOver_AdManager::Instance = {}; }};
-
 void InterstitialFailOver_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(interstitialAdUnitIDs);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <string>
@@ -7,7 +8,10 @@
 // The first network's fail-over interstitial: one unit id.
 class InterstitialFailOver_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<InterstitialFailOver_AdManager> Instance;
+    struct Statics {
+        engine::Ref<InterstitialFailOver_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     Ad interstitialAd;
     Ad interstitialAdFloring; // a second slot nothing fills

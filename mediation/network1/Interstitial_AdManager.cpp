@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<Interstitial_AdManager::Statics> Interstitial_AdManager::statics;
+
 const engine::Operations<Interstitial_AdManager> Interstitial_AdManager::operations{
     {
         {"RequestAndLoadInterstitialAd", &Interstitial_AdManager::RequestAndLoadInterstitialAd},
@@ -11,12 +13,8 @@ const engine::Operations<Interstitial_AdManager> Interstitial_AdManager::operati
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<Interstitial_AdManager> Interstitial_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { Interstitial_AdManager::Instance = {}; }};
-
 void Interstitial_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(interstitialAdUnitIDs);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <string>
@@ -8,7 +9,10 @@
 // The first network's primary interstitial, with rotating unit ids.
 class Interstitial_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<Interstitial_AdManager> Instance;
+    struct Statics {
+        engine::Ref<Interstitial_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     Ad interstitialAd;
     Ad interstitialAdFloring; // a second slot nothing fills

@@ -5,6 +5,8 @@
 #include "mediation/network1/UnitIdList.h"
 #include "mediation/network2/ApplovinMREC_AdManager.h"
 
+engine::ProcessStatics<RectBanner_AdManager::Statics> RectBanner_AdManager::statics;
+
 const engine::Operations<RectBanner_AdManager> RectBanner_AdManager::operations{
     {
         {"RequestRectBannerAd", &RectBanner_AdManager::RequestRectBannerAd},
@@ -16,12 +18,8 @@ const engine::Operations<RectBanner_AdManager> RectBanner_AdManager::operations{
     &FirstNetworkBanner::operations,
 };
 
-engine::Ref<RectBanner_AdManager> RectBanner_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { RectBanner_AdManager::Instance = {}; }};
-
 void RectBanner_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units();
     }
 }
@@ -39,12 +37,12 @@ void RectBanner_AdManager::ShowRectBannerAdadmob() {
 }
 
 void RectBanner_AdManager::HideRectBannerAd() {
-    All_AdsManager::bannerIsshowing = false;
+    All_AdsManager::statics.bannerIsshowing = false;
     hide();
 }
 
 void RectBanner_AdManager::DestroyRectBannerAd() {
-    All_AdsManager::bannerIsshowing = false;
+    All_AdsManager::statics.bannerIsshowing = false;
     if (!destroy_view()) {
         return;
     }
@@ -58,13 +56,13 @@ void RectBanner_AdManager::DestroyRectBannerAd() {
 }
 
 void RectBanner_AdManager::hide_twin() {
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->HideMRECAd();
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->HideMRECAd();
     }
 }
 
 void RectBanner_AdManager::hide_both() {
-    if (ApplovinMREC_AdManager::Instance) {
-        ApplovinMREC_AdManager::Instance->HideAlAdmobBothRectBanners();
+    if (ApplovinMREC_AdManager::statics.Instance) {
+        ApplovinMREC_AdManager::statics.Instance->HideAlAdmobBothRectBanners();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkBanner.h"
 
 #include <string>
@@ -8,7 +9,10 @@
 // The first network's medium rectangle: the MREC slot's fallback. Screens hide it directly.
 class RectBanner_AdManager : public FirstNetworkBanner {
 public:
-    static engine::Ref<RectBanner_AdManager> Instance;
+    struct Statics {
+        engine::Ref<RectBanner_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     View bannerViewRect;
     std::vector<std::string> rectBannerAdUnitIDs;

@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<RewardedFailOver_AdManager::Statics> RewardedFailOver_AdManager::statics;
+
 const engine::Operations<RewardedFailOver_AdManager> RewardedFailOver_AdManager::operations{
     {
         {"RequestAndLoadRewardedAd", &RewardedFailOver_AdManager::RequestAndLoadRewardedAd},
@@ -11,12 +13,8 @@ const engine::Operations<RewardedFailOver_AdManager> RewardedFailOver_AdManager:
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<RewardedFailOver_AdManager> RewardedFailOver_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { RewardedFailOver_AdManager::Instance = {}; }};
-
 void RewardedFailOver_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(rewardedAdUnitIDs);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <functional>
@@ -8,7 +9,10 @@
 // The first network's fail-over rewarded ad: one unit id.
 class RewardedFailOver_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<RewardedFailOver_AdManager> Instance;
+    struct Statics {
+        engine::Ref<RewardedFailOver_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     Ad rewardedAd;
     bool isRewardedAdLoaded = false;

@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<RewardedInterstitial_AdManager::Statics> RewardedInterstitial_AdManager::statics;
+
 const engine::Operations<RewardedInterstitial_AdManager> RewardedInterstitial_AdManager::operations{
     {
         {"RequestAndLoadRewardedInterstitialAd",
@@ -11,12 +13,8 @@ const engine::Operations<RewardedInterstitial_AdManager> RewardedInterstitial_Ad
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<RewardedInterstitial_AdManager> RewardedInterstitial_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { RewardedInterstitial_AdManager::Instance = {}; }};
-
 void RewardedInterstitial_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(interstitialAdUnitIDs);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <string>
@@ -9,7 +10,10 @@
 // always loads the first unit id of its list.
 class RewardedInterstitial_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<RewardedInterstitial_AdManager> Instance;
+    struct Statics {
+        engine::Ref<RewardedInterstitial_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     Ad rewardedInterstitialAd;
     bool isRewardedInterstitialAdLoaded = false;

@@ -2,6 +2,8 @@
 
 #include "mediation/common/FirstInstance.h"
 
+engine::ProcessStatics<Rewarded_AdManager::Statics> Rewarded_AdManager::statics;
+
 const engine::Operations<Rewarded_AdManager> Rewarded_AdManager::operations{
     {
         {"RequestAndLoadRewardedAd", &Rewarded_AdManager::RequestAndLoadRewardedAd},
@@ -11,12 +13,8 @@ const engine::Operations<Rewarded_AdManager> Rewarded_AdManager::operations{
     &FirstNetworkFullScreen::operations,
 };
 
-engine::Ref<Rewarded_AdManager> Rewarded_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { Rewarded_AdManager::Instance = {}; }};
-
 void Rewarded_AdManager::Start() {
-    if (claim_instance(Instance, *this)) {
+    if (claim_instance(statics.Instance, *this)) {
         use_test_units(rewardedAdUnitIDs);
     }
 }

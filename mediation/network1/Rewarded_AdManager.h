@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
 #include <functional>
@@ -9,7 +10,10 @@
 // The first network's primary rewarded ad; it always loads the first unit id of its list.
 class Rewarded_AdManager : public FirstNetworkFullScreen {
 public:
-    static engine::Ref<Rewarded_AdManager> Instance;
+    struct Statics {
+        engine::Ref<Rewarded_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     Ad rewardedAd;
     bool isRewardedAdLoaded = false;

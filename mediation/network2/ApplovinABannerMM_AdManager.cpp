@@ -5,28 +5,27 @@
 #include "platform/ads/network1/Banner.h"
 #include "platform/ads/network2/Sdk.h"
 
+engine::ProcessStatics<ApplovinABannerMM_AdManager::Statics> ApplovinABannerMM_AdManager::statics;
+
 const engine::Operations<ApplovinABannerMM_AdManager> ApplovinABannerMM_AdManager::operations{
     {{"ChangeBannerPosition", &ApplovinABannerMM_AdManager::ChangeBannerPosition}},
     &SecondNetworkBannerSlot::operations,
 };
 
-engine::Ref<ApplovinABannerMM_AdManager> ApplovinABannerMM_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { ApplovinABannerMM_AdManager::Instance = {}; }};
-
 void ApplovinABannerMM_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinABannerMM_AdManager::hide_first_network_view() {
-    if (BannerAdaptive_AdManager::Instance && BannerAdaptive_AdManager::Instance->bannerView) {
-        BannerAdaptive_AdManager::Instance->bannerView->hide();
+    if (BannerAdaptive_AdManager::statics.Instance &&
+        BannerAdaptive_AdManager::statics.Instance->bannerView) {
+        BannerAdaptive_AdManager::statics.Instance->bannerView->hide();
     }
 }
 
 void ApplovinABannerMM_AdManager::show_first_network_view(int firstNetworkPosition) {
-    if (BannerAdaptive_AdManager::Instance) {
-        BannerAdaptive_AdManager::Instance->ShowBannerAd(firstNetworkPosition);
+    if (BannerAdaptive_AdManager::statics.Instance) {
+        BannerAdaptive_AdManager::statics.Instance->ShowBannerAd(firstNetworkPosition);
     }
 }
 

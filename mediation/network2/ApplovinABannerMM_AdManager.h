@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network2/SecondNetworkBannerSlot.h"
 
 // The adaptive slot: the second network's banner, else the first network's anchored adaptive view.
 class ApplovinABannerMM_AdManager : public SecondNetworkBannerSlot {
 public:
-    static engine::Ref<ApplovinABannerMM_AdManager> Instance;
+    struct Statics {
+        engine::Ref<ApplovinABannerMM_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     void Start() override;
 

@@ -6,6 +6,8 @@
 #include "mediation/network2/Applovin_AdsManager.h"
 #include "platform/ads/network2/Sdk.h"
 
+engine::ProcessStatics<ApplovinAppopen_AdManager::Statics> ApplovinAppopen_AdManager::statics;
+
 const engine::Operations<ApplovinAppopen_AdManager> ApplovinAppopen_AdManager::operations{
     {"ShowAppOpenAd", &ApplovinAppopen_AdManager::ShowAppOpenAd},
     {"RequestApplovin_AppOpenAds", &ApplovinAppopen_AdManager::RequestApplovin_AppOpenAds},
@@ -13,12 +15,8 @@ const engine::Operations<ApplovinAppopen_AdManager> ApplovinAppopen_AdManager::o
     {"RetryOnce_AdRequest", &ApplovinAppopen_AdManager::RetryOnce_AdRequest},
 };
 
-engine::Ref<ApplovinAppopen_AdManager> ApplovinAppopen_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { ApplovinAppopen_AdManager::Instance = {}; }};
-
 void ApplovinAppopen_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinAppopen_AdManager::OnDestroy() {
@@ -34,8 +32,8 @@ void ApplovinAppopen_AdManager::ShowAppOpenAd() {
         All_AdsManager::gated_log("Ad not ready");
         return;
     }
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->hide_banner_rectangle_adaptive_bfr_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->hide_banner_rectangle_adaptive_bfr_app_open();
     }
     sdk.show_app_open(AppOpenAdUnitId);
     All_AdsManager::gated_log("Showing");
@@ -76,7 +74,7 @@ void ApplovinAppopen_AdManager::AppOpenLoaded(const std::string& adUnitId) {
     }
     isAppopenAdLoaded = true;
     All_AdsManager::gated_log("AppOpen loaded");
-    All_AdsManager::_AdShownCheckForAppOpen = false;
+    All_AdsManager::statics._AdShownCheckForAppOpen = false;
 }
 
 void ApplovinAppopen_AdManager::AppOpenLoadFailed(const std::string& adUnitId,
@@ -85,7 +83,7 @@ void ApplovinAppopen_AdManager::AppOpenLoadFailed(const std::string& adUnitId,
         return;
     }
     RetryOnce_AdRequest();
-    All_AdsManager::_AdShownCheckForAppOpen = false;
+    All_AdsManager::statics._AdShownCheckForAppOpen = false;
     All_AdsManager::gated_log("AppOpen failed to load with error code: " + std::string(failure.code_name()));
 }
 
@@ -98,8 +96,8 @@ void ApplovinAppopen_AdManager::AppOpenDisplayFailed(const std::string& adUnitId
     RetryOnce_AdRequest();
     All_AdsManager::gated_log("AppOpen failed to display with error code: " +
                               std::string(failure.code_name()));
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->show_banner_rectangle_adaptive_after_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->show_banner_rectangle_adaptive_after_app_open();
     }
 }
 
@@ -115,14 +113,14 @@ void ApplovinAppopen_AdManager::AppOpenHidden(const std::string& adUnitId) {
     }
     All_AdsManager::gated_log("AppOpen dismissed");
     LoadAppOpenAd();
-    if (All_AdsManager::Instance) {
-        All_AdsManager::Instance->show_banner_rectangle_adaptive_after_app_open();
+    if (All_AdsManager::statics.Instance) {
+        All_AdsManager::statics.Instance->show_banner_rectangle_adaptive_after_app_open();
     }
 }
 
 void ApplovinAppopen_AdManager::AppOpenRevenuePaid(const std::string& adUnitId,
                                                    const platform::network2::AdDetails& adInfo) {
-    if (adUnitId == AppOpenAdUnitId && Applovin_AdsManager::Instance) {
-        Applovin_AdsManager::Instance->AdRevenuePaidEvent(adInfo);
+    if (adUnitId == AppOpenAdUnitId && Applovin_AdsManager::statics.Instance) {
+        Applovin_AdsManager::statics.Instance->AdRevenuePaidEvent(adInfo);
     }
 }

@@ -9,7 +9,10 @@
 // The second network's app-open unit: the last step of the app-open show chain; one retry in its life.
 class ApplovinAppopen_AdManager : public engine::Component {
 public:
-    static engine::Ref<ApplovinAppopen_AdManager> Instance;
+    struct Statics {
+        engine::Ref<ApplovinAppopen_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     bool isAppopenAdLoaded = false;
     std::string AppOpenAdUnitId;

@@ -3,6 +3,8 @@
 #include "mediation/common/FirstInstance.h"
 #include "mediation/network1/RectBanner_AdManager.h"
 
+engine::ProcessStatics<ApplovinMREC_AdManager::Statics> ApplovinMREC_AdManager::statics;
+
 const engine::Operations<ApplovinMREC_AdManager> ApplovinMREC_AdManager::operations{
     {"HideAlAdmobBothRectBanners", &ApplovinMREC_AdManager::HideAlAdmobBothRectBanners},
     {"HideMRECAd", &ApplovinMREC_AdManager::HideMRECAd},
@@ -11,22 +13,18 @@ const engine::Operations<ApplovinMREC_AdManager> ApplovinMREC_AdManager::operati
     {"DestroyMRECAd", &ApplovinMREC_AdManager::DestroyMRECAd},
 };
 
-engine::Ref<ApplovinMREC_AdManager> ApplovinMREC_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { ApplovinMREC_AdManager::Instance = {}; }};
-
 void ApplovinMREC_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinMREC_AdManager::hide_first_network_view() {
-    if (RectBanner_AdManager::Instance) {
-        RectBanner_AdManager::Instance->HideRectBannerAd();
+    if (RectBanner_AdManager::statics.Instance) {
+        RectBanner_AdManager::statics.Instance->HideRectBannerAd();
     }
 }
 
 void ApplovinMREC_AdManager::show_first_network_view(int firstNetworkPosition) {
-    if (RectBanner_AdManager::Instance) {
-        RectBanner_AdManager::Instance->ShowRectBannerAd(firstNetworkPosition);
+    if (RectBanner_AdManager::statics.Instance) {
+        RectBanner_AdManager::statics.Instance->ShowRectBannerAd(firstNetworkPosition);
     }
 }

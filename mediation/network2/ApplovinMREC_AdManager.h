@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network2/SecondNetworkSlot.h"
 
 #include <string>
@@ -7,7 +8,10 @@
 // The MREC slot: the second network's MREC, else the first network's medium rectangle.
 class ApplovinMREC_AdManager : public SecondNetworkSlot {
 public:
-    static engine::Ref<ApplovinMREC_AdManager> Instance;
+    struct Statics {
+        engine::Ref<ApplovinMREC_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     bool isMRECAdLoaded = false;
     std::string MRECAdUnitId;

@@ -4,22 +4,20 @@
 #include "mediation/network1/BannerNormal_AdManager.h"
 #include "platform/ads/network1/Banner.h"
 
-engine::Ref<ApplovinNBannerMM_AdManager> ApplovinNBannerMM_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { ApplovinNBannerMM_AdManager::Instance = {}; }};
+engine::ProcessStatics<ApplovinNBannerMM_AdManager::Statics> ApplovinNBannerMM_AdManager::statics;
 
 void ApplovinNBannerMM_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinNBannerMM_AdManager::hide_first_network_view() {
-    if (BannerNormal_AdManager::Instance && BannerNormal_AdManager::Instance->bannerView) {
-        BannerNormal_AdManager::Instance->bannerView->hide();
+    if (BannerNormal_AdManager::statics.Instance && BannerNormal_AdManager::statics.Instance->bannerView) {
+        BannerNormal_AdManager::statics.Instance->bannerView->hide();
     }
 }
 
 void ApplovinNBannerMM_AdManager::show_first_network_view(int firstNetworkPosition) {
-    if (BannerNormal_AdManager::Instance) {
-        BannerNormal_AdManager::Instance->ShowBannerAd(firstNetworkPosition);
+    if (BannerNormal_AdManager::statics.Instance) {
+        BannerNormal_AdManager::statics.Instance->ShowBannerAd(firstNetworkPosition);
     }
 }

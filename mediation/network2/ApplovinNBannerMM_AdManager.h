@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
 #include "mediation/network2/SecondNetworkBannerSlot.h"
 
 // The standard slot: the second network's banner where it was created, else the first network's standard
 // view.
 class ApplovinNBannerMM_AdManager : public SecondNetworkBannerSlot {
 public:
-    static engine::Ref<ApplovinNBannerMM_AdManager> Instance;
+    struct Statics {
+        engine::Ref<ApplovinNBannerMM_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     void Start() override;
 

@@ -12,6 +12,8 @@
 
 #include <exception>
 
+engine::ProcessStatics<Applovin_AdsManager::Statics> Applovin_AdsManager::statics;
+
 const engine::Operations<Applovin_AdsManager> Applovin_AdsManager::operations{
     {"InitAds_onMainMenu", &Applovin_AdsManager::InitAds_onMainMenu},
     {"InitAdmobSDK_OnInternet", &Applovin_AdsManager::InitAdmobSDK_OnInternet},
@@ -21,42 +23,34 @@ const engine::Operations<Applovin_AdsManager> Applovin_AdsManager::operations{
     {"MAXInit_Reconnect", &Applovin_AdsManager::MAXInit_Reconnect},
 };
 
-engine::Ref<Applovin_AdsManager> Applovin_AdsManager::Instance;
-std::optional<bool> Applovin_AdsManager::_isInitialized;
-
-static engine::StaticReset reset_statics{[] {
-    Applovin_AdsManager::Instance = {};
-    Applovin_AdsManager::_isInitialized.reset();
-}};
-
 namespace {
 
 // The reconnect pair skips a unit that has loaded once; the other steps request it whatever.
 enum class Skip { Nothing, Loaded };
 
 void request_standard_slot(Skip skip) {
-    const auto& slot = ApplovinNBannerMM_AdManager::Instance;
+    const auto& slot = ApplovinNBannerMM_AdManager::statics.Instance;
     if (slot && !(skip == Skip::Loaded && slot->isBannerAdLoaded)) {
         slot->Request_ApplovinBannerAds();
     }
 }
 
 void request_adaptive_slot(Skip skip) {
-    const auto& slot = ApplovinABannerMM_AdManager::Instance;
+    const auto& slot = ApplovinABannerMM_AdManager::statics.Instance;
     if (slot && !(skip == Skip::Loaded && slot->isBannerAdLoaded)) {
         slot->Request_ApplovinBannerAds();
     }
 }
 
 void request_mrec_slot(Skip skip) {
-    const auto& slot = ApplovinMREC_AdManager::Instance;
+    const auto& slot = ApplovinMREC_AdManager::statics.Instance;
     if (slot && !(skip == Skip::Loaded && slot->isMRECAdLoaded)) {
         slot->Request_ApplovinMRECAd();
     }
 }
 
 void request_app_open(Skip skip) {
-    const auto& manager = ApplovinAppopen_AdManager::Instance;
+    const auto& manager = ApplovinAppopen_AdManager::statics.Instance;
     if (manager && !(skip == Skip::Loaded && manager->isAppopenAdLoaded)) {
         manager->RequestApplovin_AppOpenAds();
     }
@@ -65,16 +59,16 @@ void request_app_open(Skip skip) {
 } // namespace
 
 void Applovin_AdsManager::Awake() {
-    if (!Instance) {
-        Instance = this;
+    if (!statics.Instance) {
+        statics.Instance = this;
     }
 }
 
 void Applovin_AdsManager::Start() {
-    if (_isInitialized.has_value()) {
+    if (statics._isInitialized.has_value()) {
         return;
     }
-    _isInitialized = false;
+    statics._isInitialized = false;
     if (!device_reachable() || engine::Device::systemMemorySize() <= Init_RAM) {
         return;
     }
@@ -86,7 +80,7 @@ void Applovin_AdsManager::OnDestroy() {
 }
 
 void Applovin_AdsManager::InitAds_onMainMenu() {
-    if (Init_MainMenuAds || !_isInitialized.value_or(false)) {
+    if (Init_MainMenuAds || !statics._isInitialized.value_or(false)) {
         return;
     }
     StartCoroutine("InitMainMenuADs");
@@ -103,8 +97,8 @@ void Applovin_AdsManager::AdRevenuePaidEvent(const platform::network2::AdDetails
                                                                {"value", adInfo.revenue},
                                                                {"currency", std::string("USD")},
                                                            });
-    if (SolarEngine_Manager::instance) {
-        SolarEngine_Manager::instance->TrackAdImpression_Max(adInfo);
+    if (SolarEngine_Manager::statics.instance) {
+        SolarEngine_Manager::statics.instance->TrackAdImpression_Max(adInfo);
     }
 }
 
@@ -153,11 +147,11 @@ void Applovin_AdsManager::start_sdk() {
     try {
         sdk.initialize();
     } catch (const std::exception& e) {
-        _isInitialized = false;
+        statics._isInitialized = false;
         All_AdsManager::gated_log(std::string("Exception Generated") + e.what());
         return;
     }
-    _isInitialized = true;
+    statics._isInitialized = true;
 }
 
 void Applovin_AdsManager::SdkInitializedEvent() {

@@ -11,10 +11,13 @@
 // requests the network's first units; the menu and reconnect requests.
 class Applovin_AdsManager : public engine::Component {
 public:
-    static engine::Ref<Applovin_AdsManager> Instance;
-    // No value: not tried in this run; false: not done (waiting, gated out, or threw); true: the call was
-    // made.
-    static std::optional<bool> _isInitialized;
+    struct Statics {
+        engine::Ref<Applovin_AdsManager> Instance;
+        // No value: not tried in this run; false: not done (waiting, gated out, or threw); true: the call was
+        // made.
+        std::optional<bool> _isInitialized;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     bool Init_MainMenuAds = false;
     std::string SdkKey;

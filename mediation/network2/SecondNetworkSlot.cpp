@@ -121,7 +121,7 @@ void SecondNetworkSlot::UnitClicked(const std::string&) {
 
 void SecondNetworkSlot::UnitRevenuePaid(const std::string& adUnitId,
                                         const platform::network2::AdDetails& adInfo) {
-    if (adUnitId == unit_id() && Applovin_AdsManager::Instance) {
-        Applovin_AdsManager::Instance->AdRevenuePaidEvent(adInfo);
+    if (adUnitId == unit_id() && Applovin_AdsManager::statics.Instance) {
+        Applovin_AdsManager::statics.Instance->AdRevenuePaidEvent(adInfo);
     }
 }

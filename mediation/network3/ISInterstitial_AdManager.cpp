@@ -5,14 +5,12 @@
 #include "mediation/hub/All_AdsManager.h"
 #include "platform/ads/network3/Sdk.h"
 
+engine::ProcessStatics<ISInterstitial_AdManager::Statics> ISInterstitial_AdManager::statics;
+
 const engine::Operations<ISInterstitial_AdManager> ISInterstitial_AdManager::operations{
     {"RequestIS_InterstitialAds", &ISInterstitial_AdManager::RequestIS_InterstitialAds},
     {"ShowInterstitialAd", &ISInterstitial_AdManager::ShowInterstitialAd},
 };
-
-engine::Ref<ISInterstitial_AdManager> ISInterstitial_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { ISInterstitial_AdManager::Instance = {}; }};
 
 namespace {
 
@@ -20,13 +18,13 @@ using platform::network3::AdDescription;
 using platform::network3::Error;
 
 void set_guard(bool shown) {
-    All_AdsManager::_AdShownCheckForAppOpen = shown;
+    All_AdsManager::statics._AdShownCheckForAppOpen = shown;
 }
 
 } // namespace
 
 void ISInterstitial_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ISInterstitial_AdManager::OnDestroy() {

@@ -8,7 +8,10 @@
 // after each close).
 class ISInterstitial_AdManager : public engine::Component {
 public:
-    static engine::Ref<ISInterstitial_AdManager> Instance;
+    struct Statics {
+        engine::Ref<ISInterstitial_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     bool isInterstitialAdLoaded = false;
     int RAM_CHECK = 1000;

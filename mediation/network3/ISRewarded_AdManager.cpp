@@ -5,13 +5,11 @@
 #include "mediation/hub/All_AdsManager.h"
 #include "platform/ads/network3/Sdk.h"
 
+engine::ProcessStatics<ISRewarded_AdManager::Statics> ISRewarded_AdManager::statics;
+
 const engine::Operations<ISRewarded_AdManager> ISRewarded_AdManager::operations{
     {"RequestIS_RewardedAds", &ISRewarded_AdManager::RequestIS_RewardedAds},
 };
-
-engine::Ref<ISRewarded_AdManager> ISRewarded_AdManager::Instance;
-
-static engine::StaticReset reset_statics{[] { ISRewarded_AdManager::Instance = {}; }};
 
 namespace {
 
@@ -20,13 +18,13 @@ using platform::network3::Error;
 using platform::network3::Placement;
 
 void set_guard(bool shown) {
-    All_AdsManager::_AdShownCheckForAppOpen = shown;
+    All_AdsManager::statics._AdShownCheckForAppOpen = shown;
 }
 
 } // namespace
 
 void ISRewarded_AdManager::Start() {
-    claim_instance(Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ISRewarded_AdManager::OnDestroy() {
@@ -86,8 +84,8 @@ void ISRewarded_AdManager::RewardedVideoOnAdRewardedEvent(const Placement& place
     All_AdsManager::gated_log("RewardedVideoOnAdRewardedEvent With Placement " + placement.describe() +
                               " And AdInfo " + adInfo.describe());
     set_guard(true);
-    if (NewAdsSettings_RC::Instance) {
-        NewAdsSettings_RC::Instance->GrantReward();
+    if (NewAdsSettings_RC::statics.Instance) {
+        NewAdsSettings_RC::statics.Instance->GrantReward();
     }
 }
 

@@ -8,7 +8,10 @@
 // entry point's pending callback.
 class ISRewarded_AdManager : public engine::Component {
 public:
-    static engine::Ref<ISRewarded_AdManager> Instance;
+    struct Statics {
+        engine::Ref<ISRewarded_AdManager> Instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     bool isRewardedAdLoaded = false;
     int RAM_CHECK = 2500;

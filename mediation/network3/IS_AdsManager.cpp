@@ -10,29 +10,23 @@
 
 #include <exception>
 
+engine::ProcessStatics<IS_AdsManager::Statics> IS_AdsManager::statics;
+
 const engine::Operations<IS_AdsManager> IS_AdsManager::operations{
     {"InitISSDK_OnInternet", &IS_AdsManager::InitISSDK_OnInternet},
     {"InitIS_SDK", &IS_AdsManager::InitIS_SDK},
     {"ISADsInit", &IS_AdsManager::ISADsInit},
 };
 
-engine::Ref<IS_AdsManager> IS_AdsManager::Instance;
-std::optional<bool> IS_AdsManager::_isInitialized;
-
-static engine::StaticReset reset_statics{[] {
-    IS_AdsManager::Instance = {};
-    IS_AdsManager::_isInitialized.reset();
-}};
-
 void IS_AdsManager::Awake() {
-    if (!Instance) {
-        Instance = this;
+    if (!statics.Instance) {
+        statics.Instance = this;
     }
 }
 
 // Only the coordinator in Instance takes the SDK's events, once, so no impression is reported twice.
 void IS_AdsManager::OnEnable() {
-    if (Instance != this || !subscriptions_.empty()) {
+    if (statics.Instance != this || !subscriptions_.empty()) {
         return;
     }
     auto& sdk = platform::network3::Sdk::get();
@@ -42,10 +36,10 @@ void IS_AdsManager::OnEnable() {
 }
 
 void IS_AdsManager::Start() {
-    if (_isInitialized.has_value()) {
+    if (statics._isInitialized.has_value()) {
         return;
     }
-    _isInitialized = false;
+    statics._isInitialized = false;
     if (request_allowed(Init_RAM)) {
         StartCoroutine("InitIS_SDK");
     }
@@ -65,7 +59,7 @@ void IS_AdsManager::InitISSDK_OnInternet() {
 }
 
 void IS_AdsManager::SdkInitializationCompletedEvent() {
-    _isInitialized = true;
+    statics._isInitialized = true;
     All_AdsManager::gated_log("SdkInitializationCompletedEvent");
 }
 
@@ -84,8 +78,8 @@ void IS_AdsManager::ImpressionDataReadyEvent(const platform::network3::Impressio
                                                                {"currency", std::string("USD")},
                                                                {"value", *impressionData.revenue},
                                                            });
-    if (SolarEngine_Manager::instance) {
-        SolarEngine_Manager::instance->TrackAdImpression_IronSource(impressionData);
+    if (SolarEngine_Manager::statics.instance) {
+        SolarEngine_Manager::statics.instance->TrackAdImpression_IronSource(impressionData);
     }
 }
 
@@ -98,12 +92,12 @@ engine::Routine IS_AdsManager::InitIS_SDK() {
 
 engine::Routine IS_AdsManager::ISADsInit() {
     co_await engine::WaitForSeconds{0.02f};
-    if (ISInterstitial_AdManager::Instance) {
-        ISInterstitial_AdManager::Instance->RequestIS_InterstitialAds();
+    if (ISInterstitial_AdManager::statics.Instance) {
+        ISInterstitial_AdManager::statics.Instance->RequestIS_InterstitialAds();
     }
     co_await engine::WaitForSeconds{0.02f};
-    if (ISRewarded_AdManager::Instance) {
-        ISRewarded_AdManager::Instance->RequestIS_RewardedAds();
+    if (ISRewarded_AdManager::statics.Instance) {
+        ISRewarded_AdManager::statics.Instance->RequestIS_RewardedAds();
     }
     co_await engine::NextFrame{};
 }
@@ -118,7 +112,7 @@ bool IS_AdsManager::start_sdk() {
         sdk.check_integration();
         sdk.init(appKey);
     } catch (const std::exception& e) {
-        _isInitialized = false;
+        statics._isInitialized = false;
         All_AdsManager::gated_log(std::string("Exception Generated") + e.what());
         return false;
     }

@@ -12,9 +12,13 @@
 // and reports the SDK's impression data as revenue.
 class IS_AdsManager : public engine::Component {
 public:
-    static engine::Ref<IS_AdsManager> Instance;
-    // No value before the first run; false until the SDK reports its start (also after a throw); then true.
-    static std::optional<bool> _isInitialized;
+    struct Statics {
+        engine::Ref<IS_AdsManager> Instance;
+        // No value before the first run; false until the SDK reports its start (also after a throw); then
+        // true.
+        std::optional<bool> _isInitialized;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     std::string appKey;
     int Init_RAM = 1000;

@@ -4,15 +4,13 @@
 
 #include <string>
 
+engine::ProcessStatics<SolarEngine_Manager::Statics> SolarEngine_Manager::statics;
+
 using engine::Debug;
 using platform::revenue::ImpressionRecord;
 using platform::revenue::RevenueSdk;
 
-engine::Ref<SolarEngine_Manager> SolarEngine_Manager::instance;
-
 namespace {
-
-engine::StaticReset reset_statics{[] { SolarEngine_Manager::instance = {}; }};
 
 constexpr double kMicros = 1'000'000.0;
 constexpr double kPerThousand = 1000.0;
@@ -33,7 +31,7 @@ ImpressionRecord record(std::string ad_platform, std::string mediation, std::str
 } // namespace
 
 void SolarEngine_Manager::Awake() {
-    instance = this;
+    statics.instance = this;
 }
 
 void SolarEngine_Manager::Start() {

@@ -10,7 +10,10 @@
 // Reports every paid impression of the three networks to the ad-revenue SDK, and starts that SDK.
 class SolarEngine_Manager : public engine::Component {
 public:
-    static engine::Ref<SolarEngine_Manager> instance;
+    struct Statics {
+        engine::Ref<SolarEngine_Manager> instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
     std::string AppKey;
 
     void Awake() override;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+engine::ProcessStatics<CarController::Statics> CarController::statics;
+
 using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
@@ -62,13 +64,6 @@ void (*CarController::driftFeed)(CarController&, bool) = nullptr;
 void (*CarController::crashHandler)(CarController&, engine::Collision&) = nullptr;
 void (*CarController::engineToggle)(CarController&) = nullptr;
 engine::Routine (*CarController::engineStartRoutine)(CarController&) = nullptr;
-bool CarController::engineStarting = false;
-engine::Ref<CarController> CarController::instance;
-
-static engine::StaticReset reset_statics{[] {
-    CarController::engineStarting = false;
-    CarController::instance = {};
-}};
 
 const engine::Operations<CarController> CarController::operations{
     {"StartEngineSequence", &CarController::StartEngineSequence},
@@ -109,7 +104,7 @@ CarController& CarController::Assemble(engine::GameObject& car, const platform::
 }
 
 void CarController::Awake() {
-    instance = this;
+    statics.instance = this;
     body_ = GetComponent<engine::Rigidbody>();
     if (runEngineAtAwake) {
         engineRunning = true;
@@ -143,11 +138,12 @@ void CarController::read_driver() {
         return;
     }
     using engine::KeyCode;
-    throttleInput = std::max(platform::DriverInput::throttle, held(KeyCode::UpArrow));
-    brakeInput = std::max(platform::DriverInput::brake, held(KeyCode::DownArrow));
-    handbrakeInput = std::max(platform::DriverInput::handbrake, held(KeyCode::Space));
-    steerInput = Mathf::Clamp(
-        platform::DriverInput::steer + held(KeyCode::RightArrow) - held(KeyCode::LeftArrow), -1.0f, 1.0f);
+    throttleInput = std::max(platform::DriverInput::statics.throttle, held(KeyCode::UpArrow));
+    brakeInput = std::max(platform::DriverInput::statics.brake, held(KeyCode::DownArrow));
+    handbrakeInput = std::max(platform::DriverInput::statics.handbrake, held(KeyCode::Space));
+    steerInput = Mathf::Clamp(platform::DriverInput::statics.steer + held(KeyCode::RightArrow) -
+                                  held(KeyCode::LeftArrow),
+                              -1.0f, 1.0f);
 }
 
 // Speed-sensitive, and never more than the rear tires can follow: the car turns on grip and slides only when

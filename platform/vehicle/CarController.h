@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/ProcessStatics.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/vehicle/CarHandling.h"
@@ -42,8 +43,11 @@ public:
     static void (*engineToggle)(CarController& car);
     static engine::Routine (*engineStartRoutine)(CarController& car);
 
-    static bool engineStarting;
-    static engine::Ref<CarController> instance;
+    struct Statics {
+        bool engineStarting = false;
+        engine::Ref<CarController> instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     // Handling (ApplyHandling sets these from data; the race changes `maxspeed`).
     platform::CarHandling handling;

@@ -1,15 +1,7 @@
 #include "platform/vehicle/CarSettings.h"
 
-#include "engine/core/StaticReset.h"
-
 namespace platform {
 
-bool CarSettings::useAccelerometerForSteering = false;
-bool CarSettings::useSteeringWheelForSteering = false;
-
-static engine::StaticReset reset_statics{[] {
-    CarSettings::useAccelerometerForSteering = false;
-    CarSettings::useSteeringWheelForSteering = false;
-}};
+engine::ProcessStatics<CarSettings::Statics> CarSettings::statics;
 
 } // namespace platform

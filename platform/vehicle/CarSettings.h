@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/core/ProcessStatics.h"
+
 namespace platform {
 
 // The car package's global settings: how the on-screen driving controls steer.
 class CarSettings {
 public:
-    static bool useAccelerometerForSteering;
-    static bool useSteeringWheelForSteering;
+    struct Statics {
+        bool useAccelerometerForSteering = false;
+        bool useSteeringWheelForSteering = false;
+    };
+    static engine::ProcessStatics<Statics> statics;
 };
 
 } // namespace platform

@@ -1,18 +1,11 @@
 #include "platform/vehicle/DriverInput.h"
 
-#include "engine/core/StaticReset.h"
-
 namespace platform {
 
-float DriverInput::throttle = 0;
-float DriverInput::brake = 0;
-float DriverInput::handbrake = 0;
-float DriverInput::steer = 0;
+engine::ProcessStatics<DriverInput::Statics> DriverInput::statics;
 
 void DriverInput::clear() {
-    throttle = brake = handbrake = steer = 0;
+    static_cast<Statics&>(statics) = Statics{};
 }
-
-static engine::StaticReset reset_statics{[] { DriverInput::clear(); }};
 
 } // namespace platform

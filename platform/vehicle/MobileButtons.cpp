@@ -1,12 +1,13 @@
 #include "platform/vehicle/MobileButtons.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/device/Input.h"
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/SteeringWheel.h"
+
+engine::ProcessStatics<MobileButtons::Statics> MobileButtons::statics;
 
 using platform::CarControlButton;
 using platform::CarSettings;
@@ -27,11 +28,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 } // namespace
 
-engine::Ref<MobileButtons> MobileButtons::instance;
 void (*MobileButtons::changeController)(MobileButtons&, int) = nullptr;
 void (*MobileButtons::switchControl)(MobileButtons&) = nullptr;
-
-static engine::StaticReset reset_statics{[] { MobileButtons::instance = {}; }};
 
 const engine::Operations<MobileButtons> MobileButtons::operations{
     {"ChangeController", &MobileButtons::ChangeController},
@@ -39,7 +37,7 @@ const engine::Operations<MobileButtons> MobileButtons::operations{
 };
 
 void MobileButtons::Awake() {
-    instance = this;
+    statics.instance = this;
 }
 
 void MobileButtons::ChangeController(int index) {
@@ -55,19 +53,19 @@ void MobileButtons::Switch_Control() {
 }
 
 void MobileButtons::LateUpdate() {
-    const bool tilt = CarSettings::useAccelerometerForSteering;
-    const bool wheel = CarSettings::useSteeringWheelForSteering && !tilt;
+    const bool tilt = CarSettings::statics.useAccelerometerForSteering;
+    const bool wheel = CarSettings::statics.useSteeringWheelForSteering && !tilt;
     show_steering_controls(tilt, wheel);
-    DriverInput::throttle = pressed(gasButton);
-    DriverInput::brake = pressed(brakeButton);
-    DriverInput::handbrake = pressed(handbrakeButton);
+    DriverInput::statics.throttle = pressed(gasButton);
+    DriverInput::statics.brake = pressed(brakeButton);
+    DriverInput::statics.handbrake = pressed(handbrakeButton);
     if (tilt) {
-        DriverInput::steer =
+        DriverInput::statics.steer =
             engine::Mathf::Clamp(engine::Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
     } else if (wheel) {
-        DriverInput::steer = steeringWheel ? steeringWheel->input() : 0.0f;
+        DriverInput::statics.steer = steeringWheel ? steeringWheel->input() : 0.0f;
     } else {
-        DriverInput::steer = pressed(rightButton) - pressed(leftButton);
+        DriverInput::statics.steer = pressed(rightButton) - pressed(leftButton);
     }
 }
 

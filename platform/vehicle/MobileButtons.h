@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/OperationTable.h"
+#include "engine/core/ProcessStatics.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -20,7 +21,10 @@ class SteeringWheel;
 // show the steering controls in use.
 class MobileButtons : public engine::Component {
 public:
-    static engine::Ref<MobileButtons> instance;
+    struct Statics {
+        engine::Ref<MobileButtons> instance;
+    };
+    static engine::ProcessStatics<Statics> statics;
 
     engine::Ref<platform::CarControlButton> gasButton;
     engine::Ref<platform::CarControlButton> brakeButton;

@@ -42,11 +42,29 @@ TEST(ContentData, TheEmbeddedFilesRead) {
     EXPECT_EQ(data->tracks.size(), 21u); // 15 career levels, 6 classic maps
 }
 
+// The embedded files with one file replaced (an empty text: left out) or one added.
+std::vector<ContentFiles::File> with(std::string_view path, std::string_view text) {
+    std::vector<ContentFiles::File> files;
+    bool replaced = false;
+    for (const ContentFiles::File& file : ContentFiles::all()) {
+        if (file.path != path) {
+            files.push_back(file);
+        } else if (!text.empty()) {
+            files.push_back({path, text});
+            replaced = true;
+        } else {
+            replaced = true;
+        }
+    }
+    if (!replaced) {
+        files.push_back({path, text});
+    }
+    return files;
+}
+
 // Each fault stops the read with one line that names the file and, where there is one, the field.
 TEST(ContentData, AFaultNamesTheFile) {
-    const std::string ads(*ContentFiles::find(ContentFiles::all(), "ads.json"));
-    const std::string cars(*ContentFiles::find(ContentFiles::all(), "cars.json"));
-    std::string bad_ads = ads;
+    std::string bad_ads(*ContentFiles::find(ContentFiles::all(), "ads.json"));
     bad_ads.replace(bad_ads.find("\"Init_RAM\": 1000"), 16, "\"Init_RAM\": \"lots\"");
     struct Case {
         const char* what;
@@ -55,22 +73,14 @@ TEST(ContentData, AFaultNamesTheFile) {
         const char* names;
     };
     const std::vector<Case> cases{
-        {"ads missing", {{"cars.json", cars}}, "ads.json: ", "missing"},
-        {"cars missing", {{"ads.json", ads}}, "cars.json: ", "missing"},
-        {"a field of the wrong kind",
-         {{"ads.json", bad_ads}, {"cars.json", cars}},
-         "ads.json: ",
-         "/hub/Init_RAM"},
-        {"no car", {{"ads.json", ads}, {"cars.json", R"({"cars": []})"}}, "cars.json: ", "/cars"},
-        {"cars not JSON", {{"ads.json", ads}, {"cars.json", "{\"cars\": ["}}, "cars.json: ", "JSON"},
-        {"a bad track",
-         {{"ads.json", ads}, {"cars.json", cars}, {"tracks/ring.json", R"({"width": 10})"}},
-         "tracks/ring.json: ",
-         "/"},
-        {"a file no reader knows, not JSON",
-         {{"ads.json", ads}, {"cars.json", cars}, {"notes/x.json", "{oops"}},
-         "notes/x.json: ",
-         "JSON"},
+        {"ads missing", with("ads.json", ""), "ads.json: ", "missing"},
+        {"daily rewards missing", with("dailyrewards.json", ""), "dailyrewards.json: ", "missing"},
+        {"a field of the wrong kind", with("ads.json", bad_ads), "ads.json: ", "/hub/Init_RAM"},
+        {"no car", with("cars.json", R"({"cars": []})"), "cars.json: ", "/cars"},
+        {"cars not JSON", with("cars.json", "{\"cars\": ["), "cars.json: ", "JSON"},
+        {"an economy without its fields", with("economy.json", "{}"), "economy.json: ", "missing"},
+        {"a bad track", with("tracks/career_03.json", R"({"width": 10})"), "tracks/career_03.json: ", "/"},
+        {"a file no reader knows, not JSON", with("notes/x.json", "{oops"), "notes/x.json: ", "JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

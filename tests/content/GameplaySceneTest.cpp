@@ -4,7 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFinder.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "tests/support/TestProcess.h"
 

@@ -1,7 +1,9 @@
 #include "Probe.h"
 #include "tests/support/TestProcess.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 namespace engine::testing {
@@ -26,6 +28,20 @@ TEST(Process, NewProcessResetsEveryRegisteredStatic) {
     EXPECT_FALSE(remembered);
     EXPECT_EQ(Prefs::GetInt("launches"), 1) << "the data folder is the same device's";
     EXPECT_TRUE(std::filesystem::exists(p.data_dir() / "prefs.sqlite"));
+}
+
+// The preference store opens while the process is being made: what it says then is printed like any line.
+TEST(Process, StartUpMessagesReachTheLogOutput) {
+    std::string dir = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    std::ofstream(std::filesystem::path(dir) / "prefs.sqlite") << "not a database, not at all";
+    std::ostringstream printed;
+    ProcessOptions options;
+    options.data_dir = dir;
+    options.log_echo = &printed;
+    { TestProcess p(options); }
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(printed.str().find("moved aside to"), std::string::npos) << printed.str();
 }
 
 struct Sample {

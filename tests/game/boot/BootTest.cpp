@@ -82,7 +82,8 @@ TEST_F(Boot, PercentageBarCountsTo100AndLoadsOneTickLater) {
         EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i) + "%");
     }
     ASSERT_EQ(loads, std::vector<std::string>{"MainMenu"});
-    EXPECT_NEAR(engine::Time::time() - opened, 10.1, 0.05);
+    // the last tick at 10.1 s, the load at the start of the next frame
+    EXPECT_NEAR(engine::Time::time() - opened, 10.1 + 1.0 / 60.0, 1e-4);
 }
 
 TEST_F(Boot, APausedRaceCannotStallThePercentageBar) {
@@ -211,7 +212,7 @@ TEST_F(Boot, InLevelBarTakes109FramesTheFirstTimeAnd12Later) {
     EXPECT_EQ(first.frames, 109);
     EXPECT_EQ(first.loaded, "MainMenu");
     EXPECT_FALSE(Game_Manager::statics.homebool);
-    EXPECT_FALSE(Loading_Level::isInterstitial);
+    EXPECT_FALSE(Loading_Level::statics.isInterstitial);
 
     SceneManager::LoadScene("Classic_Mode");
     process->step();

@@ -49,9 +49,9 @@ protected:
 
 TEST_F(CameraSwitch, CyclesThroughTheCarCamerasBackToTheMainOne) {
     build(2);
-    Camera_Manager::camera_NO = 7;
+    Camera_Manager::statics.camera_NO = 7;
     process->step();
-    EXPECT_EQ(Camera_Manager::camera_NO, 1);
+    EXPECT_EQ(Camera_Manager::statics.camera_NO, 1);
     EXPECT_EQ(manager->player_Cameras[0].get(), cameras[0]);
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
@@ -60,7 +60,7 @@ TEST_F(CameraSwitch, CyclesThroughTheCarCamerasBackToTheMainOne) {
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1, 2}));
     // the pre-completion switch picks 2, so the next plain one comes back to the main camera
-    Camera_Manager::camera_NO = 2;
+    Camera_Manager::statics.camera_NO = 2;
     manager->switch_camera();
     EXPECT_EQ(shown(), 2);
     manager->switch_camera();
@@ -70,18 +70,18 @@ TEST_F(CameraSwitch, CyclesThroughTheCarCamerasBackToTheMainOne) {
 TEST_F(CameraSwitch, ASingleCameraStaysTheMainOne) {
     build(0);
     process->step();
-    Camera_Manager::camera_NO = 1;
+    Camera_Manager::statics.camera_NO = 1;
     manager->switch_camera();
     EXPECT_EQ(shown(), 0);
-    EXPECT_EQ(Camera_Manager::camera_NO, 1);
+    EXPECT_EQ(Camera_Manager::statics.camera_NO, 1);
 }
 
 TEST_F(CameraSwitch, AnEmptyListOnlySetsTheIndex) {
     Camera_Manager& empty = GameObject::Create("car").AddComponent<Camera_Manager>();
     process->step();
-    Camera_Manager::camera_NO = 4;
+    Camera_Manager::statics.camera_NO = 4;
     empty.switch_camera();
-    EXPECT_EQ(Camera_Manager::camera_NO, 1);
+    EXPECT_EQ(Camera_Manager::statics.camera_NO, 1);
 }
 
 TEST(FindPlayer, BothCamerasTakeThePlayerCarAMomentAfterTheyStart) {

@@ -1,3 +1,6 @@
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/save/Data_Utility.h"
 #include "tests/game/race/RaceFixture.h"
 
@@ -27,11 +30,11 @@ TEST_F(RaceStates, AWinIsTakenUpNextFrameRaisesTheEnvironmentKeyAndStaysWon) {
 TEST_F(RaceStates, AWinPaysItsDriftTotalOnce) {
     make_hub(2, 3);
     process->step();
-    const int before = Data_Utility::Total_Cash;
+    const int before = Data_Utility::statics.Total_Cash;
     hub->Totalskid_points = 1000;
     hub->LevelComplete_Delay();
     hub->LevelComplete_Delay();
-    EXPECT_EQ(Data_Utility::Total_Cash, before + 1000);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + 1000);
     EXPECT_EQ(hub->flagCollected_text_Completed->text, "0/ 1");
 }
 

@@ -64,44 +64,44 @@ protected:
 TEST_F(SaveStore, FreshInstallLogsTheMissingFileOnceAndWritesFreshValues) {
     EXPECT_EQ(process->log().count("File Velmora.dat Not Found!"), 1u);
     EXPECT_EQ(read_file(save_path()), golden("fresh.dat"));
-    EXPECT_EQ(Data_Utility::_Player.size(), 10u);
-    EXPECT_EQ(Data_Utility::_PlayerDrift.size(), 31u);
-    EXPECT_EQ(Data_Utility::_Level.size(), 15u);
-    EXPECT_EQ(Data_Utility::_Player[0], 1);
-    EXPECT_EQ(Data_Utility::Total_Cash, 0);
-    EXPECT_TRUE(Data_Utility::instance);
+    EXPECT_EQ(Data_Utility::statics._Player.size(), 10u);
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift.size(), 31u);
+    EXPECT_EQ(Data_Utility::statics._Level.size(), 15u);
+    EXPECT_EQ(Data_Utility::statics._Player[0], 1);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
+    EXPECT_TRUE(Data_Utility::statics.instance);
 }
 
 TEST_F(SaveStore, RelaunchRestoresWhatWasSavedByteForByte) {
     for (int car : {3, 7}) {
-        Data_Utility::_Player[car] = 1;
+        Data_Utility::statics._Player[car] = 1;
     }
     for (int level : {1, 2, 3}) {
-        Data_Utility::_Level[level] = 1;
+        Data_Utility::statics._Level[level] = 1;
     }
     for (int flag : {1, 4}) {
-        Data_Utility::_PlayerDrift[flag] = 1;
+        Data_Utility::statics._PlayerDrift[flag] = 1;
     }
-    Data_Utility::Current_Player = 7;
-    Data_Utility::PlayerCurrentDrift = 2;
-    Data_Utility::Total_Cash = 123456;
-    Data_Utility::_Current_Level = 3;
-    Data_Utility::instance->quality_value = 4;
+    Data_Utility::statics.Current_Player = 7;
+    Data_Utility::statics.PlayerCurrentDrift = 2;
+    Data_Utility::statics.Total_Cash = 123456;
+    Data_Utility::statics._Current_Level = 3;
+    Data_Utility::statics.instance->quality_value = 4;
     Data_Utility::Save_And_Reload();
     EXPECT_EQ(read_file(save_path()), golden("progress.dat"));
 
     launch();
     EXPECT_EQ(process->log().count("Not Found"), 0u);
-    EXPECT_EQ(Data_Utility::Total_Cash, 123456);
-    EXPECT_EQ(Data_Utility::Current_Player, 7);
-    EXPECT_EQ(Data_Utility::PlayerCurrentDrift, 2);
-    EXPECT_EQ(Data_Utility::_Player, (std::vector<int>{1, 0, 0, 1, 0, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(Data_Utility::instance->quality_value, 0);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 123456);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 7);
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 2);
+    EXPECT_EQ(Data_Utility::statics._Player, (std::vector<int>{1, 0, 0, 1, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(Data_Utility::statics.instance->quality_value, 0);
 }
 
 TEST_F(SaveStore, ReservedMembersAreWrittenFixedWhateverTheStaticsHold) {
-    Data_Utility::Total_Cash = 99;
-    ASSERT_TRUE(Data_Utility::instance->Save_Data());
+    Data_Utility::statics.Total_Cash = 99;
+    ASSERT_TRUE(Data_Utility::statics.instance->Save_Data());
     const nrbf::ClassRecord record = saved_record();
     for (int i = 1; i <= 18; ++i) {
         EXPECT_EQ(*record.get<std::int32_t>("PD" + std::to_string(i)), 0);
@@ -118,14 +118,14 @@ TEST_F(SaveStore, ASecondStoreDestroysItselfAndReloadsTheFile) {
     Data_Utility::Add_Cash(500);
     Data_Utility::Save_And_Reload();
     Data_Utility::Add_Cash(25); // not saved
-    const Data_Utility* first = Data_Utility::instance.get();
+    const Data_Utility* first = Data_Utility::statics.instance.get();
 
     engine::SceneManager::LoadScene("MainMenu");
     process->run_frames(2);
 
-    EXPECT_EQ(Data_Utility::instance.get(), first);
+    EXPECT_EQ(Data_Utility::statics.instance.get(), first);
     EXPECT_EQ(engine::Object::FindObjectsOfType<Data_Utility>().size(), 1u);
-    EXPECT_EQ(Data_Utility::Total_Cash, 500);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 500);
 }
 
 TEST_F(SaveStore, UnlockNextlevelOpensOnlyForLevel0To13AndAlwaysSaves) {
@@ -139,42 +139,42 @@ TEST_F(SaveStore, UnlockNextlevelOpensOnlyForLevel0To13AndAlwaysSaves) {
     for (const Case& c : cases) {
         launch();
         Game_Manager::statics.next_level.clear();
-        Data_Utility::Total_Cash = 7; // shows that the call saved
-        const std::vector<int> before = Data_Utility::_Level;
-        Data_Utility::instance->Unlock_Nextlevel(c.name);
+        Data_Utility::statics.Total_Cash = 7; // shows that the call saved
+        const std::vector<int> before = Data_Utility::statics._Level;
+        Data_Utility::statics.instance->Unlock_Nextlevel(c.name);
 
         std::vector<int> expected = before;
         if (c.opened >= 0) {
             expected[static_cast<std::size_t>(c.opened)] = 1;
         }
-        EXPECT_EQ(Data_Utility::_Level, expected) << c.name;
+        EXPECT_EQ(Data_Utility::statics._Level, expected) << c.name;
         EXPECT_EQ(Game_Manager::statics.next_level, c.next_level) << c.name;
         EXPECT_EQ(*saved_record().get<std::int32_t>("t_C"), 7) << c.name;
     }
 }
 
 TEST_F(SaveStore, ASaveWithFewerCarsLeavesTheNewCarsUnowned) {
-    Data_Utility::_Player.assign(10, 1);
+    Data_Utility::statics._Player.assign(10, 1);
     Data_Utility::Save_And_Reload();
     launch(12);
-    EXPECT_EQ(Data_Utility::_Player, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(Data_Utility::_PlayerDrift.size(), 37u);
+    EXPECT_EQ(Data_Utility::statics._Player, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift.size(), 37u);
 }
 
 TEST_F(SaveStore, LongerSavedArraysCopyWhatFitsAndOutOfRangeIndexesFallBackToZero) {
     write_file(save_path(), golden("resized.dat")); // 12 cars, C_P 11, PCD 36, the largest coin balance
     launch(10);
-    EXPECT_EQ(Data_Utility::_Player.size(), 10u);
-    EXPECT_EQ(Data_Utility::Total_Cash, INT_MAX);
-    EXPECT_EQ(Data_Utility::Current_Player, 0);
-    EXPECT_EQ(Data_Utility::PlayerCurrentDrift, 0);
+    EXPECT_EQ(Data_Utility::statics._Player.size(), 10u);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 0);
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 0);
     EXPECT_TRUE(process->log().contains("saved _p holds 12 values, 10 fit"));
     EXPECT_TRUE(process->log().contains("saved C_P 11 is out of range"));
     EXPECT_TRUE(process->log().contains("saved PCD 36 is out of range"));
 
     launch(12);
-    EXPECT_EQ(Data_Utility::_Player.size(), 12u);
-    EXPECT_EQ(Data_Utility::Total_Cash, INT_MAX);
+    EXPECT_EQ(Data_Utility::statics._Player.size(), 12u);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
 }
 
 TEST_F(SaveStore, AnUnreadableFileIsMovedAsideBeforeFreshValuesAreSaved) {
@@ -207,6 +207,45 @@ TEST_F(SaveStore, AnUnreadableFileIsMovedAsideBeforeFreshValuesAreSaved) {
     }
 }
 
+TEST_F(SaveStore, TheNewestTwoBadCopiesAreKept) {
+    for (std::uint8_t fill : {0xA1, 0xA2, 0xA3}) {
+        write_file(save_path(), Bytes(32, fill));
+        launch();
+    }
+    EXPECT_EQ(read_file(process.data_dir() / "Velmora.dat.bad"), Bytes(32, 0xA3));
+    EXPECT_EQ(read_file(process.data_dir() / "Velmora.dat.1.bad"), Bytes(32, 0xA2));
+    EXPECT_EQ(read_file(save_path()), golden("fresh.dat"));
+}
+
+// A folder in the file's place cannot be opened as a file, yet it is moved aside like any unreadable save.
+TEST_F(SaveStore, AFileThatCannotBeOpenedIsMovedAside) {
+    std::filesystem::remove(save_path());
+    std::filesystem::create_directory(save_path());
+    write_file(save_path() / "inside", Bytes(4, 1));
+    launch();
+    EXPECT_TRUE(process->log().contains("moved aside to Velmora.dat.bad"));
+    EXPECT_EQ(read_file(process.data_dir() / "Velmora.dat.bad" / "inside"), Bytes(4, 1));
+    EXPECT_EQ(read_file(save_path()), golden("fresh.dat"));
+}
+
+TEST_F(SaveStore, AFileThatCanBeNeitherReadNorKeptIsNeverOverwritten) {
+    for (const char* aside : {"Velmora.dat.bad", "Velmora.dat.1.bad"}) {
+        std::filesystem::create_directory(process.data_dir() / aside);
+        write_file(process.data_dir() / aside / "inside", Bytes(4, 1));
+    }
+    const Bytes damaged(64, 0xAB);
+    write_file(save_path(), damaged);
+    launch();
+    EXPECT_TRUE(process->log().contains("could not be moved aside"));
+    EXPECT_TRUE(process->log().contains("Velmora.dat not saved"));
+    EXPECT_EQ(read_file(save_path()), damaged);
+
+    Data_Utility::Add_Cash(50);
+    Data_Utility::Save_And_Reload();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 50) << "play goes on from the values in memory";
+    EXPECT_EQ(read_file(save_path()), damaged);
+}
+
 TEST_F(SaveStore, AnotherLibraryNameStillLoads) {
     Bytes renamed = golden("progress.dat");
     const std::string name = "Velmora, Version";
@@ -215,11 +254,11 @@ TEST_F(SaveStore, AnotherLibraryNameStillLoads) {
     *at = 'W'; // same length, another library
     write_file(save_path(), renamed);
     launch();
-    EXPECT_EQ(Data_Utility::Total_Cash, 123456);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 123456);
 }
 
 TEST_F(SaveStore, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
-    Data_Utility::Total_Cash = 10;
+    Data_Utility::statics.Total_Cash = 10;
     Data_Utility::Save_And_Reload();
     const Bytes before = read_file(save_path());
 
@@ -227,17 +266,17 @@ TEST_F(SaveStore, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
     std::filesystem::create_directory(process.data_dir() / "Velmora.dat.tmp");
     std::filesystem::create_directory(process.data_dir() / "Velmora.dat.tmp" / "x");
     Data_Utility::Add_Cash(200);
-    EXPECT_FALSE(Data_Utility::instance->Save_Data());
-    Data_Utility::instance->Load_Data();
-    EXPECT_EQ(Data_Utility::Total_Cash, 210);
+    EXPECT_FALSE(Data_Utility::statics.instance->Save_Data());
+    Data_Utility::statics.instance->Load_Data();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 210);
     EXPECT_EQ(read_file(save_path()), before);
     EXPECT_TRUE(process->log().contains("Velmora.dat could not be saved"));
 
     std::filesystem::remove_all(process.data_dir() / "Velmora.dat.tmp");
     Data_Utility::Save_And_Reload();
-    EXPECT_EQ(Data_Utility::Total_Cash, 210);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 210);
     launch();
-    EXPECT_EQ(Data_Utility::Total_Cash, 210);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 210);
 }
 
 TEST(SaveStoreCash, AddCashSaturatesInsteadOfOverflowing) {
@@ -251,9 +290,9 @@ TEST(SaveStoreCash, AddCashSaturatesInsteadOfOverflowing) {
                           {100, -30, 70},
                           {INT_MIN + 1, -10, INT_MIN}};
     for (const Case& c : cases) {
-        Data_Utility::Total_Cash = c.start;
+        Data_Utility::statics.Total_Cash = c.start;
         Data_Utility::Add_Cash(c.add);
-        EXPECT_EQ(Data_Utility::Total_Cash, c.expected) << c.start << " + " << c.add;
+        EXPECT_EQ(Data_Utility::statics.Total_Cash, c.expected) << c.start << " + " << c.add;
     }
 }
 
@@ -264,7 +303,7 @@ TEST_F(SaveStore, AKillDuringASaveLoopLeavesALoadableFile) {
             [] {
                 for (int i = 0; i < 100000; ++i) {
                     Data_Utility::Add_Cash(1);
-                    Data_Utility::instance->Save_Data();
+                    Data_Utility::statics.instance->Save_Data();
                 }
             },
             delay_us));

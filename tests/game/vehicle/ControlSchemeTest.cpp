@@ -33,12 +33,12 @@ protected:
         buttons->control_Btn_Img = image;
         buttons->control_img = {"touch", "tilt", "wheel"};
     }
-    static bool tilt() { return CarSettings::useAccelerometerForSteering; }
-    static bool wheel() { return CarSettings::useSteeringWheelForSteering; }
+    static bool tilt() { return CarSettings::statics.useAccelerometerForSteering; }
+    static bool wheel() { return CarSettings::statics.useSteeringWheelForSteering; }
 };
 
 TEST_F(Controls, InstanceIsTheCreatedComponent) {
-    EXPECT_EQ(MobileButtons::instance.get(), buttons);
+    EXPECT_EQ(MobileButtons::statics.instance.get(), buttons);
 }
 
 TEST_F(Controls, ChangeControllerAppliesTheSchemeOfEachValue) {
@@ -105,7 +105,7 @@ TEST_F(Controls, SelectorStoresTheChoiceAndShowsOnlyItsMark) {
         selector->tilt = &GameObject::Create("tilt mark");
         selector->touch = &GameObject::Create("touch mark");
     }
-    EXPECT_EQ(controltouch::instance.get(), selector);
+    EXPECT_EQ(controltouch::statics.instance.get(), selector);
     struct Case {
         const char* operation;
         int stored;
@@ -146,8 +146,8 @@ TEST_F(Controls, FingersTiltAndWheelDriveThePlayer) {
     Input::inject_touch_down(0, {1800, 100});
     Input::inject_touch_down(1, {100, 100});
     process->step();
-    EXPECT_EQ(DriverInput::throttle, 1);
-    EXPECT_EQ(DriverInput::steer, -1);
+    EXPECT_EQ(DriverInput::statics.throttle, 1);
+    EXPECT_EQ(DriverInput::statics.steer, -1);
     EXPECT_FALSE(buttons->steeringWheel->gameObject().activeSelf());
 
     Input::inject_touch_up(1);
@@ -155,7 +155,7 @@ TEST_F(Controls, FingersTiltAndWheelDriveThePlayer) {
     Input::set_acceleration({0.25f, 0, 0});
     process->step();
     process->step();
-    EXPECT_NEAR(DriverInput::steer, 0.5f, 1e-5f);
+    EXPECT_NEAR(DriverInput::statics.steer, 0.5f, 1e-5f);
     EXPECT_FALSE(buttons->leftButton->gameObject().activeSelf());
 
     buttons->ChangeController(2);
@@ -165,12 +165,12 @@ TEST_F(Controls, FingersTiltAndWheelDriveThePlayer) {
     process->step();
     Input::inject_touch_move(2, {400, 500}); // a quarter turn to the right
     process->step();
-    EXPECT_NEAR(DriverInput::steer, 90.0f / buttons->steeringWheel->maximumSteeringAngle, 1e-3f);
+    EXPECT_NEAR(DriverInput::statics.steer, 90.0f / buttons->steeringWheel->maximumSteeringAngle, 1e-3f);
     Input::inject_touch_up(2);
     Input::inject_touch_up(0);
     process->run_seconds(1);
-    EXPECT_EQ(DriverInput::steer, 0);
-    EXPECT_EQ(DriverInput::throttle, 0);
+    EXPECT_EQ(DriverInput::statics.steer, 0);
+    EXPECT_EQ(DriverInput::statics.throttle, 0);
 }
 
 } // namespace

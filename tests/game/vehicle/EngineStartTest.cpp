@@ -38,7 +38,7 @@ TEST(EngineToggle, IgnoredWhileAnyCarStartsItsEngineThenWorksAtOnce) {
     CarController& starting = make_car("starting");
     CarController& other = make_car("other");
     starting.StartEngineSequence();
-    EXPECT_TRUE(CarController::engineStarting);
+    EXPECT_TRUE(CarController::statics.engineStarting);
     EXPECT_FALSE(starting.engineRunning);
     process->run_game_seconds(1.5);
     EXPECT_TRUE(starting.engineRunning); // on after the first second
@@ -46,7 +46,7 @@ TEST(EngineToggle, IgnoredWhileAnyCarStartsItsEngineThenWorksAtOnce) {
     other.KillOrStartEngine();
     EXPECT_FALSE(other.engineRunning);
     process->run_game_seconds(0.6);
-    EXPECT_FALSE(CarController::engineStarting);
+    EXPECT_FALSE(CarController::statics.engineStarting);
     other.KillOrStartEngine();
     EXPECT_TRUE(other.engineRunning);
     EXPECT_EQ(other.fuelInput, 1);
@@ -60,7 +60,7 @@ TEST(EngineStart, HidesTheStoreEngineButtonOnlyInTheStoreScene) {
         GameObject& store = GameObject::Create("store");
         Store_Manager& manager = store.AddComponent<Store_Manager>();
         manager.store_Engine_on_button = &GameObject::Create("engine button");
-        Store_Manager::st_manager = manager;
+        Store_Manager::statics.st_manager = manager;
         CarController& car = make_car("car");
         car.StartEngineSequence();
         const bool in_store = std::string(scene) == "Store";
@@ -69,7 +69,7 @@ TEST(EngineStart, HidesTheStoreEngineButtonOnlyInTheStoreScene) {
         EXPECT_EQ(manager.store_Engine_on_button->activeSelf(), !in_store);
         process->run_game_seconds(0.2);
         EXPECT_TRUE(manager.store_Engine_on_button->activeSelf());
-        EXPECT_FALSE(CarController::engineStarting);
+        EXPECT_FALSE(CarController::statics.engineStarting);
     }
 }
 
@@ -86,7 +86,7 @@ TEST(EngineStart, CutShortItClearsTheSharedFlag) {
         }
         car.StartEngineSequence();
         process->run_game_seconds(0.5);
-        ASSERT_TRUE(CarController::engineStarting);
+        ASSERT_TRUE(CarController::statics.engineStarting);
         switch (cut) {
         case Cut::Destroy:
             Object::Destroy(car.gameObject());
@@ -100,7 +100,7 @@ TEST(EngineStart, CutShortItClearsTheSharedFlag) {
         }
         process->step();
         process->step();
-        EXPECT_FALSE(CarController::engineStarting);
+        EXPECT_FALSE(CarController::statics.engineStarting);
         CarController& later = make_car("later");
         later.KillOrStartEngine();
         EXPECT_TRUE(later.engineRunning);

@@ -115,9 +115,9 @@ TEST(NewAdsSettings_RCInterstitial, FailOverOrdersAndStrictRamTests) {
             f.p().device().ram_mb = c.ram_at_show;
             f.set_reachability(static_cast<engine::Reachability>(c.reachability));
             if (splash) {
-                NewAdsSettings_RC::Instance->ShowSplashNGamePlayInterstitialAd();
+                NewAdsSettings_RC::statics.Instance->ShowSplashNGamePlayInterstitialAd();
             } else {
-                NewAdsSettings_RC::Instance->ShowInterstitialAd();
+                NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
             }
             EXPECT_EQ(on_screen(f), splash ? c.splash : c.interstitial);
         }
@@ -159,7 +159,7 @@ TEST(NewAdsSettings_RCRewarded, FailOverOrderAndRamPaths) {
         ASSERT_EQ(on_screen(f), kNothing);
         f.p().device().ram_mb = c.ram_at_show;
         f.set_reachability(static_cast<engine::Reachability>(c.reachability));
-        NewAdsSettings_RC::Instance->ShowRewardedAd([] {});
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd([] {});
         EXPECT_EQ(on_screen(f), c.shown);
     }
 }
@@ -167,7 +167,7 @@ TEST(NewAdsSettings_RCRewarded, FailOverOrderAndRamPaths) {
 TEST(NewAdsSettings_RCRewarded, GrantRewardRunsAPendingCallbackOnceAndNothingOtherwise) {
     AdFixture f;
     f.start();
-    auto& entry = *NewAdsSettings_RC::Instance;
+    auto& entry = *NewAdsSettings_RC::statics.Instance;
     entry.GrantReward(); // nothing pending: nothing happens
     int runs = 0;
     entry._RewardedCallback = [&] { ++runs; };

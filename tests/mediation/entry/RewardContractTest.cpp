@@ -152,7 +152,7 @@ TEST(RewardContract, CallbackRunsOnceOnTheMainThreadOnlyForAnEarnedReward) {
                 f.set_reachability(engine::Reachability::None);
             }
             Probe probe;
-            NewAdsSettings_RC::Instance->ShowRewardedAd(probe.callback(f));
+            NewAdsSettings_RC::statics.Instance->ShowRewardedAd(probe.callback(f));
             f.run(10.0);
             const bool reaches_the_show =
                 ending == Ending::Earned || ending == Ending::ShowFails || ending == Ending::ClosedEarly;
@@ -198,7 +198,7 @@ TEST(RewardContract, CallbackOfAShowWithoutRewardNeverRunsForALaterOne) {
         f.start_and_load();
 
         Probe unrewarded;
-        NewAdsSettings_RC::Instance->ShowRewardedAd(unrewarded.callback(f));
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd(unrewarded.callback(f));
         ASSERT_NE(f.ads().showing(), nullptr);
         EXPECT_EQ(f.ads().showing()->unit(), unit_of(c.first));
         f.frames(2);
@@ -206,7 +206,7 @@ TEST(RewardContract, CallbackOfAShowWithoutRewardNeverRunsForALaterOne) {
         f.run(2.0); // closed, and the closing manager's reload answered
 
         Probe earned;
-        NewAdsSettings_RC::Instance->ShowRewardedAd(earned.callback(f));
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd(earned.callback(f));
         ASSERT_NE(f.ads().showing(), nullptr);
         EXPECT_EQ(f.ads().showing()->unit(), unit_of(c.second));
         f.frames(2);

@@ -83,32 +83,33 @@ TEST(AdSettings, ThePlacementCarriesTheSettings) {
     adtest::AdFixture f{options};
     f.start();
 
-    const All_AdsManager& hub = *All_AdsManager::Instance;
+    const All_AdsManager& hub = *All_AdsManager::statics.Instance;
     EXPECT_EQ(hub.Init_RAM, 1234);
     EXPECT_EQ(hub.adRequestCooldown, 7.5f);
-    EXPECT_EQ(Interstitial_AdManager::Instance->interstitialAdUnitIDs,
+    EXPECT_EQ(Interstitial_AdManager::statics.Instance->interstitialAdUnitIDs,
               (std::vector<std::string>{"i-a", "i-b"}));
-    EXPECT_EQ(AppOpenFailOver_AdManager::Instance->appOpenAdUnitIDs, "ao-twin");
-    EXPECT_EQ(AppOpenFailOver_AdManager::Instance->RAM_CHECK, 1111);
-    EXPECT_EQ(RectBanner_AdManager::Instance->rectBannerAdUnitIDs, std::vector<std::string>{"rect-a"});
-    EXPECT_EQ(RectBanner_AdManager::Instance->rectBannerAdPosition, 6);
-    EXPECT_EQ(RectBanner_AdManager::Instance->RAM_CHECK, 1600);
-    EXPECT_EQ(Applovin_AdsManager::Instance->SdkKey, "key-2");
-    EXPECT_EQ(ApplovinNBannerMM_AdManager::Instance->BannerAdUnitId, "slot-n");
-    EXPECT_EQ(ApplovinNBannerMM_AdManager::Instance->bannerAdPosition, 5);
-    EXPECT_EQ(ApplovinNBannerMM_AdManager::Instance->RAM_CHECK, 2100);
-    EXPECT_EQ(ApplovinMREC_AdManager::Instance->MRECAdUnitId, "slot-m");
-    EXPECT_EQ(ApplovinMREC_AdManager::Instance->MRECAdPosition, 8);
-    EXPECT_EQ(IS_AdsManager::Instance->appKey, "key-3");
-    EXPECT_EQ(IS_AdsManager::Instance->Init_RAM, 1300);
-    EXPECT_EQ(ISRewarded_AdManager::Instance->RAM_CHECK, 2700);
-    EXPECT_EQ(SolarEngine_Manager::instance->AppKey, "test-revenue-key");
+    EXPECT_EQ(AppOpenFailOver_AdManager::statics.Instance->appOpenAdUnitIDs, "ao-twin");
+    EXPECT_EQ(AppOpenFailOver_AdManager::statics.Instance->RAM_CHECK, 1111);
+    EXPECT_EQ(RectBanner_AdManager::statics.Instance->rectBannerAdUnitIDs,
+              std::vector<std::string>{"rect-a"});
+    EXPECT_EQ(RectBanner_AdManager::statics.Instance->rectBannerAdPosition, 6);
+    EXPECT_EQ(RectBanner_AdManager::statics.Instance->RAM_CHECK, 1600);
+    EXPECT_EQ(Applovin_AdsManager::statics.Instance->SdkKey, "key-2");
+    EXPECT_EQ(ApplovinNBannerMM_AdManager::statics.Instance->BannerAdUnitId, "slot-n");
+    EXPECT_EQ(ApplovinNBannerMM_AdManager::statics.Instance->bannerAdPosition, 5);
+    EXPECT_EQ(ApplovinNBannerMM_AdManager::statics.Instance->RAM_CHECK, 2100);
+    EXPECT_EQ(ApplovinMREC_AdManager::statics.Instance->MRECAdUnitId, "slot-m");
+    EXPECT_EQ(ApplovinMREC_AdManager::statics.Instance->MRECAdPosition, 8);
+    EXPECT_EQ(IS_AdsManager::statics.Instance->appKey, "key-3");
+    EXPECT_EQ(IS_AdsManager::statics.Instance->Init_RAM, 1300);
+    EXPECT_EQ(ISRewarded_AdManager::statics.Instance->RAM_CHECK, 2700);
+    EXPECT_EQ(SolarEngine_Manager::statics.instance->AppKey, "test-revenue-key");
 
     const engine::Transform& root = f.hub_object().transform();
     EXPECT_EQ(root.parent(), nullptr);
     for (const engine::Component* c : std::initializer_list<const engine::Component*>{
-             Interstitial_AdManager::Instance.get(), Applovin_AdsManager::Instance.get(),
-             IS_AdsManager::Instance.get(), SolarEngine_Manager::instance.get()}) {
+             Interstitial_AdManager::statics.Instance.get(), Applovin_AdsManager::statics.Instance.get(),
+             IS_AdsManager::statics.Instance.get(), SolarEngine_Manager::statics.instance.get()}) {
         EXPECT_EQ(c->transform().parent(), &root);
     }
 }

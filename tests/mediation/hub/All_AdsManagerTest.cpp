@@ -21,7 +21,7 @@ namespace {
 constexpr engine::BuildKind kRelease = engine::BuildKind::Release;
 
 All_AdsManager& hub() {
-    return *All_AdsManager::Instance;
+    return *All_AdsManager::statics.Instance;
 }
 
 // Units of the first network's load requests, in order, from the journal position `from` on.
@@ -67,8 +67,8 @@ TEST(All_AdsManagerWake, DeviceSetUpAndBuildKindSwitches) {
         SCOPED_TRACE(debug ? "debug" : "release");
         AdFixture f{{.build = debug ? engine::BuildKind::Debug : engine::BuildKind::Release,
                      .before_wake = [debug](engine::GameObject& object) {
-                         All_AdsManager::DailyRewardCheck = true;
-                         All_AdsManager::bannerIsshowing = true;
+                         All_AdsManager::statics.DailyRewardCheck = true;
+                         All_AdsManager::statics.bannerIsshowing = true;
                          auto* h = object.GetComponent<All_AdsManager>();
                          h->isShowLogs = !debug;
                          h->isTestAds = !debug;
@@ -77,7 +77,7 @@ TEST(All_AdsManagerWake, DeviceSetUpAndBuildKindSwitches) {
                          engine::Prefs::SetInt("this_is_popup", 1);
                      }}};
         f.start();
-        ASSERT_TRUE(All_AdsManager::Instance);
+        ASSERT_TRUE(All_AdsManager::statics.Instance);
         EXPECT_EQ(hub().isShowLogs, debug);
         EXPECT_EQ(hub().isTestAds, debug);
         ASSERT_TRUE(hub().InGame_Debug);
@@ -85,8 +85,8 @@ TEST(All_AdsManagerWake, DeviceSetUpAndBuildKindSwitches) {
         EXPECT_EQ(engine::Debug::logger_enabled(), debug);
         EXPECT_FALSE(engine::Device::multiTouchEnabled());
         EXPECT_EQ(engine::Device::sleepTimeout(), -1);
-        EXPECT_FALSE(All_AdsManager::DailyRewardCheck);
-        EXPECT_FALSE(All_AdsManager::bannerIsshowing);
+        EXPECT_FALSE(All_AdsManager::statics.DailyRewardCheck);
+        EXPECT_FALSE(All_AdsManager::statics.bannerIsshowing);
         for (const char* key : {"change_unq_value", "showiEvent", "this_is_popup"}) {
             EXPECT_EQ(engine::Prefs::GetInt(key, -1), 0) << key;
         }
@@ -94,9 +94,9 @@ TEST(All_AdsManagerWake, DeviceSetUpAndBuildKindSwitches) {
         // The hub and everything placed under it survive scene loads.
         f.load_scene("MainMenu");
         f.load_scene("Classic_Mode");
-        EXPECT_TRUE(All_AdsManager::Instance);
-        EXPECT_TRUE(NewAdsSettings_RC::Instance);
-        EXPECT_TRUE(IS_AdsManager::Instance);
+        EXPECT_TRUE(All_AdsManager::statics.Instance);
+        EXPECT_TRUE(NewAdsSettings_RC::statics.Instance);
+        EXPECT_TRUE(IS_AdsManager::statics.Instance);
     }
 }
 
@@ -115,7 +115,7 @@ TEST(All_AdsManagerWake, TextureDetailFollowsRam) {
 TEST(All_AdsManagerWake, SecondHubDestroysItsObjectAndKeepsTheFirst) {
     AdFixture f;
     f.start();
-    All_AdsManager* first = All_AdsManager::Instance.get();
+    All_AdsManager* first = All_AdsManager::statics.Instance.get();
     engine::GameObject* copy = nullptr;
     {
         engine::BuildScope scope;
@@ -123,7 +123,7 @@ TEST(All_AdsManagerWake, SecondHubDestroysItsObjectAndKeepsTheFirst) {
         copy->AddComponent<All_AdsManager>();
     }
     f.frames(2);
-    EXPECT_EQ(All_AdsManager::Instance.get(), first);
+    EXPECT_EQ(All_AdsManager::statics.Instance.get(), first);
     EXPECT_EQ(engine::GameObject::Find("All_AdsManager (2)"), nullptr);
     // Only the first hub's subscription is left: one return to the foreground logs one line.
     f.p().log().clear();
@@ -145,14 +145,14 @@ TEST(All_AdsManagerStartUp, RamAndReachabilityGates) {
         SCOPED_TRACE(std::to_string(c.ram) + " MB, reachability " + std::to_string(c.reachability));
         AdFixture f{{.ram_mb = c.ram, .reachability = c.reachability}};
         f.start();
-        EXPECT_EQ(All_AdsManager::_isInitialized, std::optional<bool>(false));
+        EXPECT_EQ(All_AdsManager::statics._isInitialized, std::optional<bool>(false));
         f.run(1.0);
         EXPECT_EQ(f.count(AdNetwork::First, "initialize"), c.inits_at_start);
         f.run(5.5);
         f.set_reachability(Reachability::Carrier);
         f.run(1.0);
         EXPECT_EQ(f.count(AdNetwork::First, "initialize"), c.inits_after_reconnect);
-        EXPECT_EQ(All_AdsManager::_isInitialized == true, c.inits_after_reconnect == 1);
+        EXPECT_EQ(All_AdsManager::statics._isInitialized == true, c.inits_after_reconnect == 1);
     }
 }
 
@@ -169,7 +169,7 @@ TEST(All_AdsManagerStartUp, InitialisesAt100msThenRequestsFiveFormats) {
     EXPECT_EQ(loads_since(f, 0),
               (std::vector<std::string>{"n1-int-0", "n1-int-fo", "n1-banner", "n1-adaptive", "n1-ri-0"}));
     expect_gaps(load_times_since(f, 0), {0.05, 0.05, 0.05, 0.05});
-    EXPECT_EQ(All_AdsManager::_isInitialized, std::optional<bool>(true));
+    EXPECT_EQ(All_AdsManager::statics._isInitialized, std::optional<bool>(true));
 }
 
 TEST(All_AdsManagerStartUp, InitialisationOutcomes) {
@@ -190,13 +190,13 @@ TEST(All_AdsManagerStartUp, InitialisationOutcomes) {
         AdFixture f{{.world = world}};
         f.start();
         f.run(2.0);
-        EXPECT_EQ(All_AdsManager::_isInitialized, c.after_start);
+        EXPECT_EQ(All_AdsManager::statics._isInitialized, c.after_start);
         EXPECT_EQ(f.logged("Exception Generatedsdk start refused"), c.exception_logged);
         EXPECT_EQ(loads_since(f, 0).empty(), c.outcome != platform::InitOutcome::Complete);
         f.run(4.0);
         f.set_reachability(Reachability::Carrier);
         f.run(2.0);
-        EXPECT_EQ(All_AdsManager::_isInitialized, c.after_reconnect);
+        EXPECT_EQ(All_AdsManager::statics._isInitialized, c.after_reconnect);
         // Only a network that is not initialised is started again.
         EXPECT_EQ(f.count(AdNetwork::First, "initialize"),
                   c.outcome == platform::InitOutcome::Complete ? 1 : 2);
@@ -207,8 +207,8 @@ TEST(All_AdsManagerReconnect, OfflineLaunchThenNetworkBack) {
     AdFixture f{{.reachability = 0, .build = kRelease}};
     f.start();
     f.run(10.0);
-    EXPECT_EQ(All_AdsManager::_isInitialized, std::optional<bool>(false));
-    EXPECT_EQ(IS_AdsManager::_isInitialized, std::optional<bool>(false));
+    EXPECT_EQ(All_AdsManager::statics._isInitialized, std::optional<bool>(false));
+    EXPECT_EQ(IS_AdsManager::statics._isInitialized, std::optional<bool>(false));
     EXPECT_EQ(f.count(AdNetwork::First, "initialize"), 0);
     hub().InitAds_onMainMenu();
     EXPECT_FALSE(hub().Init_MainMenuAds);
@@ -217,7 +217,7 @@ TEST(All_AdsManagerReconnect, OfflineLaunchThenNetworkBack) {
     const int revenue_starts = f.ads().revenue().starts();
     f.set_reachability(Reachability::LocalNetwork);
     f.run(4.0);
-    EXPECT_EQ(All_AdsManager::_isInitialized, std::optional<bool>(true));
+    EXPECT_EQ(All_AdsManager::statics._isInitialized, std::optional<bool>(true));
     EXPECT_EQ(f.ads().revenue().starts(), revenue_starts + 1);
     EXPECT_EQ(f.count(AdNetwork::Third, "init"), 1);
     EXPECT_EQ(loads_since(f, mark),
@@ -246,7 +246,7 @@ TEST(All_AdsManagerReconnect, SkipsLoadedFormatsAndAbsentCoordinators) {
     f.run(6.0);
     f.set_reachability(Reachability::Carrier);
     f.run(4.0);
-    EXPECT_EQ(All_AdsManager::_isInitialized, std::optional<bool>(true));
+    EXPECT_EQ(All_AdsManager::statics._isInitialized, std::optional<bool>(true));
     EXPECT_EQ(f.count(AdNetwork::Third, "init"), 0);
     EXPECT_EQ(f.ads().revenue().starts(), 0);
 
@@ -318,7 +318,7 @@ TEST(All_AdsManagerAppState, ForegroundShowsAppOpenUnlessGuardedOrFirstScene) {
         if (std::string(c.scene) != "Loading") {
             f.load_scene(c.scene);
         }
-        All_AdsManager::_AdShownCheckForAppOpen = c.guard;
+        All_AdsManager::statics._AdShownCheckForAppOpen = c.guard;
         f.ads().leave_app();
         f.frames(2);
         EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
@@ -327,7 +327,7 @@ TEST(All_AdsManagerAppState, ForegroundShowsAppOpenUnlessGuardedOrFirstScene) {
         EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
         const auto whats = f.whats(AdNetwork::First, "n1-ao-0");
         EXPECT_EQ(std::count(whats.begin(), whats.end(), "show") == 1, c.shown);
-        EXPECT_EQ(All_AdsManager::_AdShownCheckForAppOpen, c.guard);
+        EXPECT_EQ(All_AdsManager::statics._AdShownCheckForAppOpen, c.guard);
     }
 }
 
@@ -342,7 +342,7 @@ TEST(All_AdsManagerBanners, HideBeforeAppOpenAndRestoreByScene) {
         AdFixture f;
         f.start();
         f.run(4.0);
-        Applovin_AdsManager::Instance->InitAds_onMainMenu();
+        Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
         f.run(4.0);
         f.load_scene(c.scene);
         auto& n2 = f.ads().network2();
@@ -392,7 +392,8 @@ TEST(All_AdsManagerFacade, EventNamesAndGates) {
              h.call_backs_events();
          },
          {"Store_RVD"}},
-        {"call_backs_events, nothing stored", true, [](All_AdsManager& h) { h.call_backs_events(); }, {""}},
+        {"call_backs_events, nothing stored", true, [](All_AdsManager& h) { h.call_backs_events(); }, {}},
+        {"intersetial_events, nothing stored", true, [](All_AdsManager& h) { h.intersetial_events(); }, {}},
         {"intersetial_events",
          true,
          [](All_AdsManager& h) {
@@ -420,10 +421,26 @@ TEST(All_AdsManagerFacade, LogLinesAreGated) {
         f.start();
         f.p().log().set_enabled(true); // read what the hub itself writes, whatever the engine's switch
         hub().LogEvent("menu_open");
+        engine::Prefs::SetString("Screen_name", "Store_");
         hub().call_backs_events();
         EXPECT_EQ(f.logged("Logging an Event: menu_open"), debug);
         EXPECT_EQ(f.logged("Logging an Event: All_AdsManager"), debug);
     }
+}
+
+// A name built from stored strings that nothing wrote is empty: such an event is not sent, and each source
+// says so once.
+TEST(All_AdsManagerFacade, EmptyEventNamesAreSkippedAndLoggedOncePerSource) {
+    AdFixture f;
+    f.start();
+    for (int i = 0; i < 3; ++i) {
+        hub().call_backs_events();
+        hub().intersetial_events();
+    }
+    const auto events = f.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), ""), 0);
+    EXPECT_EQ(f.log_count("\"Screen_name\" + \"Rvd_impression\""), 1u);
+    EXPECT_EQ(f.log_count("\"Screen_name_for_inter\" + \"inter_name\""), 1u);
 }
 
 // At most one unique event in any 3 s; an offline call still arms the latch.

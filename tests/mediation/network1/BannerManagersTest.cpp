@@ -35,27 +35,27 @@ struct BannerCase {
 
 const BannerCase banner_cases[] = {
     {"standard", "n1-banner", "RequestBannerAd",
-     []() -> FirstNetworkBanner& { return *BannerNormal_AdManager::Instance; },
-     [] { BannerNormal_AdManager::Instance->RequestBannerAd(); },
-     [] { return BannerNormal_AdManager::Instance->bannerView; },
-     [] { return BannerNormal_AdManager::Instance->isBannerAdLoaded; }},
+     []() -> FirstNetworkBanner& { return *BannerNormal_AdManager::statics.Instance; },
+     [] { BannerNormal_AdManager::statics.Instance->RequestBannerAd(); },
+     [] { return BannerNormal_AdManager::statics.Instance->bannerView; },
+     [] { return BannerNormal_AdManager::statics.Instance->isBannerAdLoaded; }},
     {"adaptive", "n1-adaptive", "RequestBannerAd",
-     []() -> FirstNetworkBanner& { return *BannerAdaptive_AdManager::Instance; },
-     [] { BannerAdaptive_AdManager::Instance->RequestBannerAd(); },
-     [] { return BannerAdaptive_AdManager::Instance->bannerView; },
-     [] { return BannerAdaptive_AdManager::Instance->isBannerAdLoaded; }},
+     []() -> FirstNetworkBanner& { return *BannerAdaptive_AdManager::statics.Instance; },
+     [] { BannerAdaptive_AdManager::statics.Instance->RequestBannerAd(); },
+     [] { return BannerAdaptive_AdManager::statics.Instance->bannerView; },
+     [] { return BannerAdaptive_AdManager::statics.Instance->isBannerAdLoaded; }},
     {"rectangle", "n1-mrec", "RequestRectBannerAd",
-     []() -> FirstNetworkBanner& { return *RectBanner_AdManager::Instance; },
-     [] { RectBanner_AdManager::Instance->RequestRectBannerAd(); },
-     [] { return RectBanner_AdManager::Instance->bannerViewRect; },
-     [] { return RectBanner_AdManager::Instance->isRectBannerAdLoaded; }},
+     []() -> FirstNetworkBanner& { return *RectBanner_AdManager::statics.Instance; },
+     [] { RectBanner_AdManager::statics.Instance->RequestRectBannerAd(); },
+     [] { return RectBanner_AdManager::statics.Instance->bannerViewRect; },
+     [] { return RectBanner_AdManager::statics.Instance->isRectBannerAdLoaded; }},
 };
 
 // A started first network, the rectangle requested too (the hub requests it only with the menu ads).
 void start(adtest::AdFixture& f) {
     f.start();
     f.run(2.0);
-    RectBanner_AdManager::Instance->RequestRectBannerAd();
+    RectBanner_AdManager::statics.Instance->RequestRectBannerAd();
     f.run(1.0);
 }
 
@@ -90,14 +90,14 @@ TEST(FirstNetworkBanner, AtMostOneRetryIsPending) {
     o.world.network1.units["n1-banner"].fill = Draw::never();
     adtest::AdFixture f{o};
     f.start();
-    ASSERT_TRUE(
-        n1test::run_until(f, [] { return BannerNormal_AdManager::Instance->IsInvoking("RequestBannerAd"); }));
-    BannerNormal_AdManager::Instance->RequestBannerAd();
+    ASSERT_TRUE(n1test::run_until(
+        f, [] { return BannerNormal_AdManager::statics.Instance->IsInvoking("RequestBannerAd"); }));
+    BannerNormal_AdManager::statics.Instance->RequestBannerAd();
     const int loads = n1test::count_for(f, "n1-banner", "load banner");
     // Pending retry at 2 s, then one at 8 s; a second chain would add loads at 4 s and later.
     f.run(9.0);
     EXPECT_EQ(n1test::count_for(f, "n1-banner", "load banner"), loads + 1);
-    EXPECT_EQ(BannerNormal_AdManager::Instance->bannerRetryAttempt, 3);
+    EXPECT_EQ(BannerNormal_AdManager::statics.Instance->bannerRetryAttempt, 3);
 }
 
 // Every request needs strictly more RAM than the manager's floor.
@@ -109,21 +109,27 @@ TEST(FirstNetworkAds, RequestsNeedMoreRamThanTheFloor) {
         int floor;
     };
     const Case cases[] = {
-        {"n1-ao-0", "load app_open", [] { AppOpen_AdManager::Instance->RequestAndLoadAppOpenAd(); }, 1000},
-        {"n1-ao-fo", "load app_open", [] { AppOpenFailOver_AdManager::Instance->RequestAndLoadAppOpenAd(); },
+        {"n1-ao-0", "load app_open", [] { AppOpen_AdManager::statics.Instance->RequestAndLoadAppOpenAd(); },
          1000},
+        {"n1-ao-fo", "load app_open",
+         [] { AppOpenFailOver_AdManager::statics.Instance->RequestAndLoadAppOpenAd(); }, 1000},
         {"n1-int-0", "load interstitial",
-         [] { Interstitial_AdManager::Instance->RequestAndLoadInterstitialAd(); }, 1000},
+         [] { Interstitial_AdManager::statics.Instance->RequestAndLoadInterstitialAd(); }, 1000},
         {"n1-int-fo", "load interstitial",
-         [] { InterstitialFailOver_AdManager::Instance->RequestAndLoadInterstitialAd(); }, 1000},
-        {"n1-rv-0", "load rewarded", [] { Rewarded_AdManager::Instance->RequestAndLoadRewardedAd(); }, 2000},
+         [] { InterstitialFailOver_AdManager::statics.Instance->RequestAndLoadInterstitialAd(); }, 1000},
+        {"n1-rv-0", "load rewarded", [] { Rewarded_AdManager::statics.Instance->RequestAndLoadRewardedAd(); },
+         2000},
         {"n1-rv-fo", "load rewarded",
-         [] { RewardedFailOver_AdManager::Instance->RequestAndLoadRewardedAd(); }, 2000},
+         [] { RewardedFailOver_AdManager::statics.Instance->RequestAndLoadRewardedAd(); }, 2000},
         {"n1-ri-0", "load rewarded_interstitial",
-         [] { RewardedInterstitial_AdManager::Instance->RequestAndLoadRewardedInterstitialAd(); }, 1000},
-        {"n1-banner", "load banner", [] { BannerNormal_AdManager::Instance->RequestBannerAd(); }, 1000},
-        {"n1-adaptive", "load banner", [] { BannerAdaptive_AdManager::Instance->RequestBannerAd(); }, 1000},
-        {"n1-mrec", "load banner", [] { RectBanner_AdManager::Instance->RequestRectBannerAd(); }, 1000},
+         [] { RewardedInterstitial_AdManager::statics.Instance->RequestAndLoadRewardedInterstitialAd(); },
+         1000},
+        {"n1-banner", "load banner", [] { BannerNormal_AdManager::statics.Instance->RequestBannerAd(); },
+         1000},
+        {"n1-adaptive", "load banner", [] { BannerAdaptive_AdManager::statics.Instance->RequestBannerAd(); },
+         1000},
+        {"n1-mrec", "load banner", [] { RectBanner_AdManager::statics.Instance->RequestRectBannerAd(); },
+         1000},
     };
     adtest::AdFixture f{n1test::release()};
     f.start();
@@ -160,7 +166,7 @@ TEST(FirstNetworkBanner, ShowHideAndDestroyFollowTheNetworkAndTheLoad) {
         o.world.network1.units["n1-mrec"].fill = c.loads ? Draw::always() : Draw::never();
         adtest::AdFixture f{o};
         start(f);
-        auto& rect = *RectBanner_AdManager::Instance;
+        auto& rect = *RectBanner_AdManager::statics.Instance;
         ASSERT_TRUE(rect.bannerViewRect);
         EXPECT_FALSE(rect.bannerViewRect->visible()); // loaded hidden
         f.ads().journal().clear();
@@ -173,10 +179,10 @@ TEST(FirstNetworkBanner, ShowHideAndDestroyFollowTheNetworkAndTheLoad) {
         const auto twin = f.whats(AdNetwork::Second, "n2-mrec");
         // The call reaches the second network whether or not its MREC exists yet.
         EXPECT_EQ(!twin.empty() && twin.back().starts_with("hide"), c.twin_hidden);
-        EXPECT_EQ(All_AdsManager::bannerIsshowing, c.online);
+        EXPECT_EQ(All_AdsManager::statics.bannerIsshowing, c.online);
         rect.HideRectBannerAd();
         EXPECT_FALSE(rect.bannerViewRect->visible());
-        EXPECT_FALSE(All_AdsManager::bannerIsshowing);
+        EXPECT_FALSE(All_AdsManager::statics.bannerIsshowing);
     }
 }
 
@@ -189,7 +195,7 @@ TEST(FirstNetworkBanner, DestroyKeepsTheViewOfflineAndMovesTheRectangleOn) {
     };
     adtest::AdFixture f{o};
     f.start();
-    auto& rect = *RectBanner_AdManager::Instance;
+    auto& rect = *RectBanner_AdManager::statics.Instance;
     rect.HideRectBannerAd(); // no view yet: nothing happens
     rect.DestroyRectBannerAd();
     f.run(2.0);

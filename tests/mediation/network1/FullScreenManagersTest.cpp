@@ -1,3 +1,4 @@
+#include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 #include "mediation/network1/AppOpen_AdManager.h"
@@ -62,46 +63,49 @@ TEST(FirstNetworkFullScreen, FailedShowsBackOffOverSevenFailuresAndReset) {
     const Case cases[] = {
         {"interstitial: blocked screen, reload gated by RAM",
          [](platform::AdWorld& w) { w.network1.formats[AdFormat::RewardedInterstitial].viewer.holds = true; },
-         []() -> FirstNetworkFullScreen& { return *Interstitial_AdManager::Instance; },
+         []() -> FirstNetworkFullScreen& { return *Interstitial_AdManager::statics.Instance; },
          "RequestAndLoadInterstitialAd",
          [](adtest::AdFixture& f) {
              if (f.ads().showing() == nullptr) {
                  ASSERT_TRUE(n1test::run_until(
-                     f, [] { return can_show(Interstitial_AdManager::Instance->interstitialAd); }));
+                     f, [] { return can_show(Interstitial_AdManager::statics.Instance->interstitialAd); }));
                  ASSERT_TRUE(n1test::run_until(f, [] {
-                     return can_show(RewardedInterstitial_AdManager::Instance->rewardedInterstitialAd);
+                     return can_show(
+                         RewardedInterstitial_AdManager::statics.Instance->rewardedInterstitialAd);
                  }));
-                 RewardedInterstitial_AdManager::Instance->ShowRewardedInterstitialAd();
+                 RewardedInterstitial_AdManager::statics.Instance->ShowRewardedInterstitialAd();
                  ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() != nullptr; }));
-                 f.p().device().ram_mb = Interstitial_AdManager::Instance->RAM_CHECK;
+                 f.p().device().ram_mb = Interstitial_AdManager::statics.Instance->RAM_CHECK;
              }
          },
-         [] { Interstitial_AdManager::Instance->ShowInterstitialAd(); },
+         [] { Interstitial_AdManager::statics.Instance->ShowInterstitialAd(); },
          [](adtest::AdFixture& f) {
              f.p().device().ram_mb = 4096;
              f.ads().showing()->close_now();
-             Interstitial_AdManager::Instance->RequestAndLoadInterstitialAd();
+             Interstitial_AdManager::statics.Instance->RequestAndLoadInterstitialAd();
              ASSERT_TRUE(n1test::run_until(
-                 f, [] { return Interstitial_AdManager::Instance->interstitialRetryAttempt == 0; }));
+                 f, [] { return Interstitial_AdManager::statics.Instance->interstitialRetryAttempt == 0; }));
          }},
         {"app-open: every show fails, reloads succeed",
          [](platform::AdWorld& w) { w.network1.formats[AdFormat::AppOpen].show_fails = Draw::always(); },
-         []() -> FirstNetworkFullScreen& { return *AppOpen_AdManager::Instance; }, "RequestAndLoadAppOpenAd",
+         []() -> FirstNetworkFullScreen& { return *AppOpen_AdManager::statics.Instance; },
+         "RequestAndLoadAppOpenAd",
          [](adtest::AdFixture& f) {
-             if (!AppOpen_AdManager::Instance->appOpenAd && !AppOpen_AdManager::Instance->IsInvoking()) {
-                 AppOpen_AdManager::Instance->RequestAndLoadAppOpenAd();
+             if (!AppOpen_AdManager::statics.Instance->appOpenAd &&
+                 !AppOpen_AdManager::statics.Instance->IsInvoking()) {
+                 AppOpen_AdManager::statics.Instance->RequestAndLoadAppOpenAd();
              }
-             ASSERT_TRUE(
-                 n1test::run_until(f, [] { return can_show(AppOpen_AdManager::Instance->appOpenAd); }));
+             ASSERT_TRUE(n1test::run_until(
+                 f, [] { return can_show(AppOpen_AdManager::statics.Instance->appOpenAd); }));
          },
-         [] { AppOpen_AdManager::Instance->ShowAppOpenAd(); },
+         [] { AppOpen_AdManager::statics.Instance->ShowAppOpenAd(); },
          [](adtest::AdFixture& f) {
-             ASSERT_TRUE(
-                 n1test::run_until(f, [] { return can_show(AppOpen_AdManager::Instance->appOpenAd); }));
+             ASSERT_TRUE(n1test::run_until(
+                 f, [] { return can_show(AppOpen_AdManager::statics.Instance->appOpenAd); }));
              f.ads().world().network1.formats[AdFormat::AppOpen].show_fails = Draw::never();
-             AppOpen_AdManager::Instance->ShowAppOpenAd();
-             ASSERT_TRUE(
-                 n1test::run_until(f, [] { return AppOpen_AdManager::Instance->appOpenRetryAttempt == 0; }));
+             AppOpen_AdManager::statics.Instance->ShowAppOpenAd();
+             ASSERT_TRUE(n1test::run_until(
+                 f, [] { return AppOpen_AdManager::statics.Instance->appOpenRetryAttempt == 0; }));
              f.ads().world().network1.formats[AdFormat::AppOpen].show_fails = Draw::always();
              // The close reloads.
              ASSERT_TRUE(n1test::run_until(
@@ -142,23 +146,23 @@ TEST(FirstNetworkFullScreen, UnitIdsRotateOnCloseOnly) {
     const Case cases[] = {
         {"interstitial",
          "load interstitial",
-         [] { Interstitial_AdManager::Instance->RequestAndLoadInterstitialAd(); },
-         [] { return Interstitial_AdManager::Instance->interstitialAd; },
-         [] { Interstitial_AdManager::Instance->ShowInterstitialAd(); },
+         [] { Interstitial_AdManager::statics.Instance->RequestAndLoadInterstitialAd(); },
+         [] { return Interstitial_AdManager::statics.Instance->interstitialAd; },
+         [] { Interstitial_AdManager::statics.Instance->ShowInterstitialAd(); },
          {"n1-int-0", "n1-int-1", "n1-int-2", "n1-int-0", "n1-int-1", "n1-int-1"},
          AdFormat::Interstitial},
         {"app-open",
          "load app_open",
-         [] { AppOpen_AdManager::Instance->RequestAndLoadAppOpenAd(); },
-         [] { return AppOpen_AdManager::Instance->appOpenAd; },
-         [] { AppOpen_AdManager::Instance->ShowAppOpenAd(); },
+         [] { AppOpen_AdManager::statics.Instance->RequestAndLoadAppOpenAd(); },
+         [] { return AppOpen_AdManager::statics.Instance->appOpenAd; },
+         [] { AppOpen_AdManager::statics.Instance->ShowAppOpenAd(); },
          {"n1-ao-0", "n1-ao-1", "n1-ao-0", "n1-ao-1", "n1-ao-0", "n1-ao-0"},
          AdFormat::AppOpen},
         {"rewarded",
          "load rewarded",
-         [] { Rewarded_AdManager::Instance->RequestAndLoadRewardedAd(); },
-         [] { return Rewarded_AdManager::Instance->rewardedAd; },
-         [] { Rewarded_AdManager::Instance->ShowRewardedAd(); },
+         [] { Rewarded_AdManager::statics.Instance->RequestAndLoadRewardedAd(); },
+         [] { return Rewarded_AdManager::statics.Instance->rewardedAd; },
+         [] { Rewarded_AdManager::statics.Instance->ShowRewardedAd(); },
          {"n1-rv-0", "n1-rv-0", "n1-rv-0", "n1-rv-0", "n1-rv-0", "n1-rv-0"},
          AdFormat::Rewarded},
     };
@@ -192,23 +196,25 @@ TEST(FirstNetworkFullScreen, UnitIdsRotateOnCloseOnly) {
 TEST(FirstNetworkAds, TestAdsPutThePublishedTestUnitInEveryEntry) {
     adtest::AdFixture f; // a debug build: the hub turns test ads on
     f.start();
-    ASSERT_TRUE(All_AdsManager::Instance->isTestAds);
+    ASSERT_TRUE(All_AdsManager::statics.Instance->isTestAds);
     using platform::network1::TestUnits;
     const auto all_of = [](const std::vector<std::string>& ids, std::string_view unit) {
         return !ids.empty() &&
                std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return id == unit; });
     };
-    EXPECT_TRUE(all_of(AppOpen_AdManager::Instance->appOpenAdUnitIDs, TestUnits::app_open));
-    EXPECT_EQ(AppOpenFailOver_AdManager::Instance->appOpenAdUnitIDs, TestUnits::app_open);
-    EXPECT_TRUE(all_of(Interstitial_AdManager::Instance->interstitialAdUnitIDs, TestUnits::interstitial));
-    EXPECT_EQ(InterstitialFailOver_AdManager::Instance->interstitialAdUnitIDs, TestUnits::interstitial);
-    EXPECT_TRUE(all_of(Rewarded_AdManager::Instance->rewardedAdUnitIDs, TestUnits::rewarded));
-    EXPECT_EQ(RewardedFailOver_AdManager::Instance->rewardedAdUnitIDs, TestUnits::rewarded);
-    EXPECT_TRUE(all_of(RewardedInterstitial_AdManager::Instance->interstitialAdUnitIDs,
+    EXPECT_TRUE(all_of(AppOpen_AdManager::statics.Instance->appOpenAdUnitIDs, TestUnits::app_open));
+    EXPECT_EQ(AppOpenFailOver_AdManager::statics.Instance->appOpenAdUnitIDs, TestUnits::app_open);
+    EXPECT_TRUE(
+        all_of(Interstitial_AdManager::statics.Instance->interstitialAdUnitIDs, TestUnits::interstitial));
+    EXPECT_EQ(InterstitialFailOver_AdManager::statics.Instance->interstitialAdUnitIDs,
+              TestUnits::interstitial);
+    EXPECT_TRUE(all_of(Rewarded_AdManager::statics.Instance->rewardedAdUnitIDs, TestUnits::rewarded));
+    EXPECT_EQ(RewardedFailOver_AdManager::statics.Instance->rewardedAdUnitIDs, TestUnits::rewarded);
+    EXPECT_TRUE(all_of(RewardedInterstitial_AdManager::statics.Instance->interstitialAdUnitIDs,
                        TestUnits::rewarded_interstitial));
-    EXPECT_TRUE(all_of(BannerNormal_AdManager::Instance->bannerAdUnitIDs, TestUnits::banner));
-    EXPECT_TRUE(all_of(BannerAdaptive_AdManager::Instance->bannerAdUnitIDs, TestUnits::banner));
-    EXPECT_TRUE(all_of(RectBanner_AdManager::Instance->rectBannerAdUnitIDs, TestUnits::banner));
+    EXPECT_TRUE(all_of(BannerNormal_AdManager::statics.Instance->bannerAdUnitIDs, TestUnits::banner));
+    EXPECT_TRUE(all_of(BannerAdaptive_AdManager::statics.Instance->bannerAdUnitIDs, TestUnits::banner));
+    EXPECT_TRUE(all_of(RectBanner_AdManager::statics.Instance->rectBannerAdUnitIDs, TestUnits::banner));
 }
 
 // Each app-open manager's ad expires 4 hours after its own load; the chain then tries the next in line.
@@ -238,24 +244,24 @@ TEST(AppOpenShowChain, ShowsTheFirstUnexpiredAdInLine) {
         device.set_now(start);
         f.start();
         f.run(4.0); // the second network has started
-        ApplovinAppopen_AdManager::Instance->RequestApplovin_AppOpenAds();
+        ApplovinAppopen_AdManager::statics.Instance->RequestApplovin_AppOpenAds();
         const auto load_at = [&](auto& manager, std::chrono::minutes at) {
             device.set_now(start + at);
             manager.RequestAndLoadAppOpenAd();
             ASSERT_TRUE(n1test::run_until(f, [&] { return can_show(manager.appOpenAd); }));
         };
         if (c.primary_loaded) {
-            load_at(*AppOpen_AdManager::Instance, *c.primary_loaded);
+            load_at(*AppOpen_AdManager::statics.Instance, *c.primary_loaded);
         }
         if (c.twin_loaded) {
-            load_at(*AppOpenFailOver_AdManager::Instance, *c.twin_loaded);
+            load_at(*AppOpenFailOver_AdManager::statics.Instance, *c.twin_loaded);
         }
         f.run(1.0);
         device.set_now(start + c.show_at);
         if (!c.online) {
             f.set_reachability(engine::Reachability::None);
         }
-        AppOpen_AdManager::Instance->ShowAppOpenAd();
+        AppOpen_AdManager::statics.Instance->ShowAppOpenAd();
         f.frames(3);
         const platform::FullScreenShow* show = f.ads().showing();
         const int second_shows = f.count(AdNetwork::Second, "show app_open");
@@ -279,8 +285,8 @@ TEST(AppOpenShowChain, ShowsTheFirstUnexpiredAdInLine) {
         }
         if (c.shown != Shown::Primary && c.primary_loaded) {
             // The expired ad stays held with its flag set, for the next request to replace.
-            EXPECT_TRUE(can_show(AppOpen_AdManager::Instance->appOpenAd));
-            EXPECT_TRUE(AppOpen_AdManager::Instance->isAppOpenAdLoaded);
+            EXPECT_TRUE(can_show(AppOpen_AdManager::statics.Instance->appOpenAd));
+            EXPECT_TRUE(AppOpen_AdManager::statics.Instance->isAppOpenAdLoaded);
         }
     }
 }
@@ -296,16 +302,17 @@ struct HeldAdCase {
 
 const HeldAdCase held_ad_cases[] = {
     {"interstitial", "n1-int-0", AdFormat::Interstitial,
-     [] { Interstitial_AdManager::Instance->RequestAndLoadInterstitialAd(); },
-     [] { return Interstitial_AdManager::Instance->interstitialAd; },
-     [] { Interstitial_AdManager::Instance->ShowInterstitialAd(); }},
+     [] { Interstitial_AdManager::statics.Instance->RequestAndLoadInterstitialAd(); },
+     [] { return Interstitial_AdManager::statics.Instance->interstitialAd; },
+     [] { Interstitial_AdManager::statics.Instance->ShowInterstitialAd(); }},
     {"rewarded", "n1-rv-0", AdFormat::Rewarded,
-     [] { Rewarded_AdManager::Instance->RequestAndLoadRewardedAd(); },
-     [] { return Rewarded_AdManager::Instance->rewardedAd; },
-     [] { Rewarded_AdManager::Instance->ShowRewardedAd(); }},
-    {"app-open", "n1-ao-0", AdFormat::AppOpen, [] { AppOpen_AdManager::Instance->RequestAndLoadAppOpenAd(); },
-     [] { return AppOpen_AdManager::Instance->appOpenAd; },
-     [] { AppOpen_AdManager::Instance->ShowAppOpenAd(); }},
+     [] { Rewarded_AdManager::statics.Instance->RequestAndLoadRewardedAd(); },
+     [] { return Rewarded_AdManager::statics.Instance->rewardedAd; },
+     [] { Rewarded_AdManager::statics.Instance->ShowRewardedAd(); }},
+    {"app-open", "n1-ao-0", AdFormat::AppOpen,
+     [] { AppOpen_AdManager::statics.Instance->RequestAndLoadAppOpenAd(); },
+     [] { return AppOpen_AdManager::statics.Instance->appOpenAd; },
+     [] { AppOpen_AdManager::statics.Instance->ShowAppOpenAd(); }},
 };
 
 // A request (the hub's reconnect pass, a retry) while the held ad is on screen must not cut it off; the
@@ -364,16 +371,16 @@ TEST(FirstNetworkFullScreen, AtMostOneRetryIsPending) {
     adtest::AdFixture f{o};
     f.start();
     ASSERT_TRUE(n1test::run_until(f, [] {
-        return can_show(Interstitial_AdManager::Instance->interstitialAd) &&
-               can_show(RewardedInterstitial_AdManager::Instance->rewardedInterstitialAd);
+        return can_show(Interstitial_AdManager::statics.Instance->interstitialAd) &&
+               can_show(RewardedInterstitial_AdManager::statics.Instance->rewardedInterstitialAd);
     }));
-    RewardedInterstitial_AdManager::Instance->ShowRewardedInterstitialAd();
+    RewardedInterstitial_AdManager::statics.Instance->ShowRewardedInterstitialAd();
     ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() != nullptr; }));
     const int loads = n1test::count_for(f, "n1-int-0", "load interstitial");
-    Interstitial_AdManager::Instance->ShowInterstitialAd();
-    Interstitial_AdManager::Instance->ShowInterstitialAd();
+    Interstitial_AdManager::statics.Instance->ShowInterstitialAd();
+    Interstitial_AdManager::statics.Instance->ShowInterstitialAd();
     f.frames(3);
-    EXPECT_EQ(Interstitial_AdManager::Instance->interstitialRetryAttempt, 2);
+    EXPECT_EQ(Interstitial_AdManager::statics.Instance->interstitialRetryAttempt, 2);
     f.run(10.0);
     EXPECT_EQ(n1test::count_for(f, "n1-int-0", "load interstitial"), loads + 1);
 }
@@ -395,28 +402,30 @@ TEST(FirstNetworkAds, MissingUnitIdsOnlyLog) {
          [&](engine::GameObject& hub) {
              find(hub, (Interstitial_AdManager*)nullptr)->interstitialAdUnitIDs.clear();
          },
-         [] { Interstitial_AdManager::Instance->RequestAndLoadInterstitialAd(); }, "load interstitial"},
+         [] { Interstitial_AdManager::statics.Instance->RequestAndLoadInterstitialAd(); },
+         "load interstitial"},
         {"interstitial index past the end",
          [&](engine::GameObject& hub) {
              find(hub, (Interstitial_AdManager*)nullptr)->_interstitialCount = 7;
          },
-         [] { Interstitial_AdManager::Instance->RequestAndLoadInterstitialAd(); }, "load interstitial"},
+         [] { Interstitial_AdManager::statics.Instance->RequestAndLoadInterstitialAd(); },
+         "load interstitial"},
         {"rewarded index negative",
          [&](engine::GameObject& hub) { find(hub, (Rewarded_AdManager*)nullptr)->_RewardedCount = -1; },
-         [] { Rewarded_AdManager::Instance->RequestAndLoadRewardedAd(); }, "load rewarded"},
+         [] { Rewarded_AdManager::statics.Instance->RequestAndLoadRewardedAd(); }, "load rewarded"},
         {"fail-over id empty",
          [&](engine::GameObject& hub) {
              find(hub, (RewardedFailOver_AdManager*)nullptr)->rewardedAdUnitIDs.clear();
          },
-         [] { RewardedFailOver_AdManager::Instance->RequestAndLoadRewardedAd(); }, "load rewarded"},
+         [] { RewardedFailOver_AdManager::statics.Instance->RequestAndLoadRewardedAd(); }, "load rewarded"},
         {"banner list empty",
          [&](engine::GameObject& hub) {
              find(hub, (BannerNormal_AdManager*)nullptr)->bannerAdUnitIDs.clear();
          },
-         [] { BannerNormal_AdManager::Instance->RequestBannerAd(); }, "create banner 320x50"},
+         [] { BannerNormal_AdManager::statics.Instance->RequestBannerAd(); }, "create banner 320x50"},
         {"rectangle index past the end",
          [&](engine::GameObject& hub) { find(hub, (RectBanner_AdManager*)nullptr)->_rectBannerCount = 1; },
-         [] { RectBanner_AdManager::Instance->RequestRectBannerAd(); }, "create banner 300x250"},
+         [] { RectBanner_AdManager::statics.Instance->RequestRectBannerAd(); }, "create banner 300x250"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -505,9 +514,9 @@ TEST(FirstNetworkFullScreen, OwnRewardedShowsLogTheAmountInFull) {
         "rewarded interstitial",
         "n1-ri-0",
         AdFormat::RewardedInterstitial,
-        [] { RewardedInterstitial_AdManager::Instance->RequestAndLoadRewardedInterstitialAd(); },
-        [] { return RewardedInterstitial_AdManager::Instance->rewardedInterstitialAd; },
-        [] { RewardedInterstitial_AdManager::Instance->ShowRewardedInterstitialAd(); }};
+        [] { RewardedInterstitial_AdManager::statics.Instance->RequestAndLoadRewardedInterstitialAd(); },
+        [] { return RewardedInterstitial_AdManager::statics.Instance->rewardedInterstitialAd; },
+        [] { RewardedInterstitial_AdManager::statics.Instance->ShowRewardedInterstitialAd(); }};
     struct Case {
         const HeldAdCase& ad;
         double amount;
@@ -560,16 +569,16 @@ TEST(FirstNetworkFullScreen, AppOpenGuardFollowsTheShownKind) {
             c.ad.request();
         }
         ASSERT_TRUE(n1test::run_until(f, [&] { return can_show(c.ad.held()); }));
-        All_AdsManager::_AdShownCheckForAppOpen = c.before;
+        All_AdsManager::statics._AdShownCheckForAppOpen = c.before;
         c.ad.show();
         ASSERT_TRUE(n1test::run_until(
             f, [&] { return f.ads().showing() != nullptr && f.ads().showing()->opened(); }));
         f.frames(3);
-        EXPECT_EQ(All_AdsManager::_AdShownCheckForAppOpen, c.after_open);
+        EXPECT_EQ(All_AdsManager::statics._AdShownCheckForAppOpen, c.after_open);
         f.set_reachability(engine::Reachability::None);
         f.ads().showing()->close_now();
         f.run(2.0);
-        EXPECT_EQ(All_AdsManager::_AdShownCheckForAppOpen, c.after_open);
+        EXPECT_EQ(All_AdsManager::statics._AdShownCheckForAppOpen, c.after_open);
     }
 }
 
@@ -580,17 +589,17 @@ TEST(FirstNetworkAds, ASecondCopyDestroysItsOwnObject) {
         [] {
             auto& go = engine::GameObject::Create("second");
             auto& m = go.AddComponent<Interstitial_AdManager>();
-            return Interstitial_AdManager::Instance != &m;
+            return Interstitial_AdManager::statics.Instance != &m;
         },
         [] {
             auto& go = engine::GameObject::Create("second");
             auto& m = go.AddComponent<AppOpenFailOver_AdManager>();
-            return AppOpenFailOver_AdManager::Instance != &m;
+            return AppOpenFailOver_AdManager::statics.Instance != &m;
         },
         [] {
             auto& go = engine::GameObject::Create("second");
             auto& m = go.AddComponent<RectBanner_AdManager>();
-            return RectBanner_AdManager::Instance != &m;
+            return RectBanner_AdManager::statics.Instance != &m;
         },
     };
     for (const auto& copy : copies) {
@@ -598,7 +607,43 @@ TEST(FirstNetworkAds, ASecondCopyDestroysItsOwnObject) {
         f.frames(1);
         EXPECT_EQ(engine::GameObject::Find("second"), nullptr);
     }
-    EXPECT_EQ(Interstitial_AdManager::Instance->gameObject().name(), "Interstitial_AdManager");
+    EXPECT_EQ(Interstitial_AdManager::statics.Instance->gameObject().name(), "Interstitial_AdManager");
 }
 
 } // namespace
+
+// A show refused because another ad is on screen never began: the ad stays showable, and once it shows for
+// real the pending retry must wait for its close instead of destroying it (and its reward) on screen.
+TEST(FirstNetworkFullScreen, ARefusedShowLeavesTheAdToShowLater) {
+    auto o = n1test::release();
+    o.world.network1.formats[AdFormat::Interstitial].viewer.holds = true;
+    o.world.network1.formats[AdFormat::Rewarded].viewer.holds = true;
+    o.world.network3.formats[AdFormat::Rewarded].fill = Draw::never();
+    adtest::AdFixture f{o};
+    f.start_and_load();
+    ASSERT_TRUE(n1test::run_until(f, [] {
+        return can_show(Interstitial_AdManager::statics.Instance->interstitialAd) &&
+               can_show(Rewarded_AdManager::statics.Instance->rewardedAd);
+    }));
+    int rewards = 0;
+    const Ad rewarded = Rewarded_AdManager::statics.Instance->rewardedAd;
+    Interstitial_AdManager::statics.Instance->ShowInterstitialAd();
+    ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() != nullptr; }));
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([&] { ++rewards; });
+    ASSERT_TRUE(n1test::run_until(
+        f, [] { return Rewarded_AdManager::statics.Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
+    EXPECT_TRUE(can_show(rewarded));
+    f.ads().showing()->close_now();
+    ASSERT_TRUE(n1test::run_until(f, [&] { return f.ads().showing() == nullptr; }));
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([&] { ++rewards; });
+    ASSERT_TRUE(
+        n1test::run_until(f, [&] { return f.ads().showing() != nullptr && f.ads().showing()->opened(); }));
+    ASSERT_TRUE(n1test::run_until(
+        f, [] { return !Rewarded_AdManager::statics.Instance->IsInvoking("RequestAndLoadRewardedAd"); }));
+    f.frames(3);
+    EXPECT_FALSE(rewarded->destroyed());
+    ASSERT_NE(f.ads().showing(), nullptr);
+    f.ads().showing()->watch_to_end();
+    f.run(1.0);
+    EXPECT_EQ(rewards, 1);
+}

@@ -25,7 +25,7 @@ inline adtest::AdFixtureOptions release(platform::AdWorld world = {}) {
 // The hub's diagnostic lines on, after its wake turned them off in a release build.
 inline void show_logs() {
     engine::Debug::set_logger_enabled(true);
-    All_AdsManager::Instance->isShowLogs = true;
+    All_AdsManager::statics.Instance->isShowLogs = true;
 }
 
 inline bool run_until(adtest::AdFixture& f, const std::function<bool()>& done, double max_seconds = 10.0) {

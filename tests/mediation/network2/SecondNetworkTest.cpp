@@ -72,12 +72,12 @@ TEST(SecondNetworkCoordinator, StartsOnceBehindItsGates) {
         o.world.network2.init.message = "boom";
         adtest::AdFixture f{o};
         f.start();
-        EXPECT_EQ(Applovin_AdsManager::_isInitialized, std::optional<bool>(false));
+        EXPECT_EQ(Applovin_AdsManager::statics._isInitialized, std::optional<bool>(false));
         f.run(2.9);
         EXPECT_EQ(f.count(AdNetwork::Second, "initialize"), 0);
         f.run(0.2);
         EXPECT_EQ(f.count(AdNetwork::Second, "initialize"), c.called ? 1 : 0);
-        EXPECT_EQ(Applovin_AdsManager::_isInitialized, std::optional<bool>(c.initialised));
+        EXPECT_EQ(Applovin_AdsManager::statics._isInitialized, std::optional<bool>(c.initialised));
         EXPECT_FALSE(platform::network2::Sdk::get().initialized());
         EXPECT_EQ(f.logged("Exception Generatedboom"), c.outcome == InitOutcome::Throw);
         f.run(1.0);
@@ -89,19 +89,19 @@ TEST(SecondNetworkCoordinator, StartsOnceBehindItsGates) {
 TEST(SecondNetworkCoordinator, MenuUnitsOnceTheNetworkStarted) {
     adtest::AdFixture f{options()};
     f.start();
-    Applovin_AdsManager::Instance->InitAds_onMainMenu();
-    EXPECT_FALSE(Applovin_AdsManager::Instance->Init_MainMenuAds);
+    Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
+    EXPECT_FALSE(Applovin_AdsManager::statics.Instance->Init_MainMenuAds);
     f.run(4.0);
     EXPECT_FALSE(requested(f, mrec_unit));
-    Applovin_AdsManager::Instance->InitAds_onMainMenu();
-    EXPECT_TRUE(Applovin_AdsManager::Instance->Init_MainMenuAds);
+    Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
+    EXPECT_TRUE(Applovin_AdsManager::statics.Instance->Init_MainMenuAds);
     f.run(2.95);
     EXPECT_FALSE(requested(f, mrec_unit));
     f.run(0.1);
     EXPECT_TRUE(requested(f, mrec_unit));
     f.run(0.1);
     EXPECT_EQ(count_of(f, app_open_unit, "load app_open"), 1);
-    Applovin_AdsManager::Instance->InitAds_onMainMenu();
+    Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
     f.run(4.0);
     EXPECT_EQ(count_of(f, mrec_unit, "create mrec at 2"), 1);
     EXPECT_EQ(count_of(f, app_open_unit, "load app_open"), 1);
@@ -117,12 +117,12 @@ TEST(SecondNetworkRequests, NeedANetworkAndRamAboveTheFloor) {
     };
     const Case cases[] = {
         {"adaptive", adaptive_unit, 2000,
-         [] { ApplovinABannerMM_AdManager::Instance->Request_ApplovinBannerAds(); }},
+         [] { ApplovinABannerMM_AdManager::statics.Instance->Request_ApplovinBannerAds(); }},
         {"standard", standard_unit, 2000,
-         [] { ApplovinNBannerMM_AdManager::Instance->Request_ApplovinBannerAds(); }},
-        {"mrec", mrec_unit, 2500, [] { ApplovinMREC_AdManager::Instance->Request_ApplovinMRECAd(); }},
+         [] { ApplovinNBannerMM_AdManager::statics.Instance->Request_ApplovinBannerAds(); }},
+        {"mrec", mrec_unit, 2500, [] { ApplovinMREC_AdManager::statics.Instance->Request_ApplovinMRECAd(); }},
         {"app-open", app_open_unit, 1000,
-         [] { ApplovinAppopen_AdManager::Instance->RequestApplovin_AppOpenAds(); }},
+         [] { ApplovinAppopen_AdManager::statics.Instance->RequestApplovin_AppOpenAds(); }},
     };
     for (const Case& c : cases) {
         struct Device {
@@ -185,15 +185,15 @@ TEST(SecondNetworkSlots, ShowOwnUnitElseTheFirstNetworksView) {
         adtest::AdFixture f{o};
         f.start();
         f.run(5.0);
-        RectBanner_AdManager::Instance->RequestRectBannerAd();
-        ApplovinMREC_AdManager::Instance->Request_ApplovinMRECAd();
+        RectBanner_AdManager::statics.Instance->RequestRectBannerAd();
+        ApplovinMREC_AdManager::statics.Instance->Request_ApplovinMRECAd();
         f.run(1.0);
 
         // The positions a race scene passes.
         const std::function<void()> show[] = {
-            [] { ApplovinABannerMM_AdManager::Instance->ShowBannerAd(1, 0); },
-            [] { ApplovinNBannerMM_AdManager::Instance->ShowBannerAd(3); },
-            [] { ApplovinMREC_AdManager::Instance->ShowMRECAd(8, 5); },
+            [] { ApplovinABannerMM_AdManager::statics.Instance->ShowBannerAd(1, 0); },
+            [] { ApplovinNBannerMM_AdManager::statics.Instance->ShowBannerAd(3); },
+            [] { ApplovinMREC_AdManager::statics.Instance->ShowMRECAd(8, 5); },
         };
         const auto& show_slot = show[static_cast<int>(c.slot)];
         show_slot();
@@ -210,9 +210,10 @@ TEST(SecondNetworkSlots, ShowOwnUnitElseTheFirstNetworksView) {
             const Position expected[] = {Position::TopCentre, Position::TopRight, Position::BottomRight};
             EXPECT_EQ(own->position, expected[static_cast<int>(c.slot)]);
         }
-        const auto first = c.slot == Slot::Adaptive   ? BannerAdaptive_AdManager::Instance->bannerView
-                           : c.slot == Slot::Standard ? BannerNormal_AdManager::Instance->bannerView
-                                                      : RectBanner_AdManager::Instance->bannerViewRect;
+        const auto first = c.slot == Slot::Adaptive ? BannerAdaptive_AdManager::statics.Instance->bannerView
+                           : c.slot == Slot::Standard
+                               ? BannerNormal_AdManager::statics.Instance->bannerView
+                               : RectBanner_AdManager::statics.Instance->bannerViewRect;
         ASSERT_TRUE(first);
         EXPECT_EQ(first->visible(), c.first_visible);
     }
@@ -224,11 +225,11 @@ TEST(SecondNetworkSlots, EachPaidImpressionIsReportedOnceByItsOwner) {
     adtest::AdFixture f{options()};
     f.start();
     f.run(4.5);
-    ApplovinMREC_AdManager::Instance->Request_ApplovinMRECAd();
+    ApplovinMREC_AdManager::statics.Instance->Request_ApplovinMRECAd();
     f.run(1.0);
-    ApplovinABannerMM_AdManager::Instance->ShowBannerAd(1, 0);
-    ApplovinNBannerMM_AdManager::Instance->ShowBannerAd(3);
-    ApplovinMREC_AdManager::Instance->ShowMRECAd(8, 5);
+    ApplovinABannerMM_AdManager::statics.Instance->ShowBannerAd(1, 0);
+    ApplovinNBannerMM_AdManager::statics.Instance->ShowBannerAd(3);
+    ApplovinMREC_AdManager::statics.Instance->ShowMRECAd(8, 5);
     f.run(1.0);
     for (const std::string& unit : {adaptive_unit, standard_unit, mrec_unit}) {
         SCOPED_TRACE(unit);
@@ -256,19 +257,19 @@ TEST(SecondNetworkCoordinator, ReconnectRequestsWhatHasNotLoaded) {
         SCOPED_TRACE(testing::Message() << c.standard << c.adaptive << c.mrec << c.app_open);
         adtest::AdFixture f{options(4096, 0)};
         f.start();
-        ApplovinNBannerMM_AdManager::Instance->isBannerAdLoaded = c.standard;
-        ApplovinABannerMM_AdManager::Instance->isBannerAdLoaded = c.adaptive;
-        ApplovinMREC_AdManager::Instance->isMRECAdLoaded = c.mrec;
-        ApplovinAppopen_AdManager::Instance->isAppopenAdLoaded = c.app_open;
+        ApplovinNBannerMM_AdManager::statics.Instance->isBannerAdLoaded = c.standard;
+        ApplovinABannerMM_AdManager::statics.Instance->isBannerAdLoaded = c.adaptive;
+        ApplovinMREC_AdManager::statics.Instance->isMRECAdLoaded = c.mrec;
+        ApplovinAppopen_AdManager::statics.Instance->isAppopenAdLoaded = c.app_open;
         f.set_reachability(engine::Reachability::LocalNetwork);
-        Applovin_AdsManager::Instance->StartCoroutine("InitAdmobSDK_OnInternet");
+        Applovin_AdsManager::statics.Instance->StartCoroutine("InitAdmobSDK_OnInternet");
         f.run(1.0);
         EXPECT_EQ(requested(f, standard_unit), !c.standard);
         EXPECT_EQ(requested(f, adaptive_unit), !c.adaptive);
         EXPECT_EQ(requested(f, mrec_unit), !c.mrec);
         EXPECT_EQ(requested(f, app_open_unit), !c.app_open);
         EXPECT_EQ(f.count(AdNetwork::Second, "initialize"), 0);
-        EXPECT_EQ(Applovin_AdsManager::_isInitialized, std::optional<bool>(false));
+        EXPECT_EQ(Applovin_AdsManager::statics._isInitialized, std::optional<bool>(false));
     }
 }
 
@@ -297,15 +298,15 @@ TEST(SecondNetworkAppOpen, RetriesOnceInItsLife) {
         adtest::AdFixture f{o};
         f.start();
         f.run(4.0);
-        ApplovinAppopen_AdManager::Instance->RequestApplovin_AppOpenAds();
+        ApplovinAppopen_AdManager::statics.Instance->RequestApplovin_AppOpenAds();
         f.run(2.0);
         for (int i = 0; i < c.shows; ++i) {
-            ApplovinAppopen_AdManager::Instance->ShowAppOpenAd();
+            ApplovinAppopen_AdManager::statics.Instance->ShowAppOpenAd();
             f.run(10.0);
         }
         f.run(5.0);
         EXPECT_EQ(count_of(f, app_open_unit, "load app_open"), c.loads);
-        EXPECT_EQ(ApplovinAppopen_AdManager::Instance->_retryOnce, c.retried);
+        EXPECT_EQ(ApplovinAppopen_AdManager::statics.Instance->_retryOnce, c.retried);
     }
 }
 
@@ -317,25 +318,25 @@ TEST(SecondNetworkAppOpen, LoadFailuresClearTheGuard) {
     adtest::AdFixture f{o};
     f.start();
     f.run(4.0);
-    ApplovinAppopen_AdManager::Instance->RequestApplovin_AppOpenAds();
-    All_AdsManager::_AdShownCheckForAppOpen = true;
+    ApplovinAppopen_AdManager::statics.Instance->RequestApplovin_AppOpenAds();
+    All_AdsManager::statics._AdShownCheckForAppOpen = true;
     f.run(0.6);
     EXPECT_EQ(count_of(f, app_open_unit, "load failed: NoFill"), 1);
-    EXPECT_FALSE(All_AdsManager::_AdShownCheckForAppOpen);
-    All_AdsManager::_AdShownCheckForAppOpen = true;
+    EXPECT_FALSE(All_AdsManager::statics._AdShownCheckForAppOpen);
+    All_AdsManager::statics._AdShownCheckForAppOpen = true;
     f.run(0.6);
     EXPECT_EQ(count_of(f, app_open_unit, "load failed: NoFill"), 2);
-    EXPECT_FALSE(All_AdsManager::_AdShownCheckForAppOpen);
+    EXPECT_FALSE(All_AdsManager::statics._AdShownCheckForAppOpen);
 
     // No retry is left, so a later load must be asked for; the reload after a dismissal has no gate.
-    ApplovinAppopen_AdManager::Instance->LoadAppOpenAd();
+    ApplovinAppopen_AdManager::statics.Instance->LoadAppOpenAd();
     f.run(0.6);
     ASSERT_TRUE(platform::network2::Sdk::get().app_open_ready(app_open_unit));
-    All_AdsManager::_AdShownCheckForAppOpen = true;
-    ApplovinAppopen_AdManager::Instance->ShowAppOpenAd();
+    All_AdsManager::statics._AdShownCheckForAppOpen = true;
+    ApplovinAppopen_AdManager::statics.Instance->ShowAppOpenAd();
     f.run(0.6);
     EXPECT_EQ(count_of(f, app_open_unit, "display failed: DisplayFailed"), 1);
-    EXPECT_TRUE(All_AdsManager::_AdShownCheckForAppOpen);
+    EXPECT_TRUE(All_AdsManager::statics._AdShownCheckForAppOpen);
 }
 
 // The banners hidden for an app-open ad come back when it is dismissed and when its show fails.
@@ -347,12 +348,12 @@ TEST(SecondNetworkAppOpen, BannersComeBackAfterTheAd) {
         adtest::AdFixture f{o};
         f.start();
         f.run(4.5);
-        ApplovinAppopen_AdManager::Instance->RequestApplovin_AppOpenAds();
-        ApplovinNBannerMM_AdManager::Instance->ShowBannerAd(3);
+        ApplovinAppopen_AdManager::statics.Instance->RequestApplovin_AppOpenAds();
+        ApplovinNBannerMM_AdManager::statics.Instance->ShowBannerAd(3);
         f.run(1.0);
         auto& sdk = platform::network2::Sdk::get();
         ASSERT_TRUE(sdk.banner(standard_unit)->visible);
-        ApplovinAppopen_AdManager::Instance->ShowAppOpenAd();
+        ApplovinAppopen_AdManager::statics.Instance->ShowAppOpenAd();
         EXPECT_FALSE(sdk.banner(standard_unit)->visible);
         f.run(10.0);
         EXPECT_TRUE(sdk.banner(standard_unit)->visible);
@@ -369,14 +370,14 @@ TEST(SecondNetworkSlots, PositionCodesOutOfRangePlaceNothing) {
         };
         adtest::AdFixture f{o};
         f.start();
-        ApplovinMREC_AdManager::Instance->Request_ApplovinMRECAd();
+        ApplovinMREC_AdManager::statics.Instance->Request_ApplovinMRECAd();
         EXPECT_FALSE(requested(f, mrec_unit));
         EXPECT_TRUE(f.logged("MRec position code out of range: " + std::to_string(code)));
         // The handlers are still connected: only the unit is not placed.
         EXPECT_EQ(platform::network2::Sdk::get().mrec_events.load_failed.size(), 1u);
 
-        ApplovinABannerMM_AdManager::Instance->Request_ApplovinBannerAds();
-        ApplovinABannerMM_AdManager::Instance->ChangeBannerPosition(code);
+        ApplovinABannerMM_AdManager::statics.Instance->Request_ApplovinBannerAds();
+        ApplovinABannerMM_AdManager::statics.Instance->ChangeBannerPosition(code);
         EXPECT_EQ(platform::network2::Sdk::get().banner(adaptive_unit)->position, Position::TopRight);
         EXPECT_TRUE(f.logged("Banner position code out of range: " + std::to_string(code)));
     }

@@ -70,14 +70,14 @@ TEST(ThirdNetworkCoordinator, StartsOnceBehindItsGates) {
         o.world.network3.init.message = "boom";
         adtest::AdFixture f{o};
         f.start();
-        EXPECT_EQ(IS_AdsManager::_isInitialized, std::optional<bool>(false));
+        EXPECT_EQ(IS_AdsManager::statics._isInitialized, std::optional<bool>(false));
         f.run(1.4);
         EXPECT_EQ(inits(f), 0);
         f.run(1.0);
         EXPECT_EQ(inits(f), c.inits);
         EXPECT_EQ(interstitial_loads(f), c.interstitial_loads);
         EXPECT_EQ(rewarded_loads(f), c.rewarded_loads);
-        EXPECT_EQ(IS_AdsManager::_isInitialized, std::optional<bool>(c.initialised));
+        EXPECT_EQ(IS_AdsManager::statics._isInitialized, std::optional<bool>(c.initialised));
         EXPECT_EQ(f.logged("Exception Generatedboom"), c.outcome == InitOutcome::Throw);
     }
 }
@@ -114,8 +114,8 @@ TEST(ThirdNetworkRequests, FloorsAreStrictAndOnlyInterstitialsNeedTheNetwork) {
         SCOPED_TRACE(testing::Message() << "ram " << c.ram << " reachability " << c.reachability);
         adtest::AdFixture f{options(c.ram, c.reachability)};
         f.start();
-        ISInterstitial_AdManager::Instance->RequestIS_InterstitialAds();
-        ISRewarded_AdManager::Instance->RequestIS_RewardedAds();
+        ISInterstitial_AdManager::statics.Instance->RequestIS_InterstitialAds();
+        ISRewarded_AdManager::statics.Instance->RequestIS_RewardedAds();
         EXPECT_EQ(interstitial_loads(f), c.interstitial_loads);
         EXPECT_EQ(rewarded_loads(f), c.rewarded_loads);
         auto& sdk = platform::network3::Sdk::get();
@@ -144,19 +144,19 @@ TEST(ThirdNetworkCoordinator, StartingAgainRequestsAgainWithoutSubscribingAgain)
     f.start();
     f.run(1.6);
     ASSERT_EQ(inits(f), 1);
-    IS_AdsManager::Instance->InitISSDK_OnInternet();
+    IS_AdsManager::statics.Instance->InitISSDK_OnInternet();
     f.run(1.6);
     EXPECT_EQ(inits(f), 2);
     EXPECT_EQ(interstitial_loads(f), 2);
     EXPECT_EQ(rewarded_loads(f), 2);
-    EXPECT_EQ(IS_AdsManager::_isInitialized, std::optional<bool>(false));
+    EXPECT_EQ(IS_AdsManager::statics._isInitialized, std::optional<bool>(false));
     auto& sdk = platform::network3::Sdk::get();
     EXPECT_EQ(sdk.interstitial.closed.size(), 1u);
     EXPECT_EQ(sdk.rewarded_video.rewarded.size(), 1u);
     EXPECT_EQ(sdk.init_completed.size(), 1u);
     EXPECT_EQ(sdk.impression_data.size(), 1u);
     f.run(4.0);
-    EXPECT_EQ(IS_AdsManager::_isInitialized, std::optional<bool>(true));
+    EXPECT_EQ(IS_AdsManager::statics._isInitialized, std::optional<bool>(true));
 }
 
 // The app-open guard, handler by handler, from either start value.
@@ -172,39 +172,43 @@ TEST(ThirdNetworkHandlers, SetAndClearTheAppOpenGuard) {
         bool guard;
     };
     const Case cases[] = {
-        {"interstitial ready", [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdReadyEvent(ad); },
-         false},
+        {"interstitial ready",
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdReadyEvent(ad); }, false},
         {"interstitial load failed",
-         [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdLoadFailed(error); }, false},
-        {"interstitial opened", [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdOpenedEvent(ad); },
-         true},
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdLoadFailed(error); }, false},
+        {"interstitial opened",
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdOpenedEvent(ad); }, true},
         {"interstitial clicked",
-         [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdClickedEvent(ad); }, true},
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdClickedEvent(ad); }, true},
         {"interstitial show succeeded",
-         [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdShowSucceededEvent(ad); }, true},
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdShowSucceededEvent(ad); }, true},
         {"interstitial show failed",
-         [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdShowFailedEvent(error, ad); }, false},
-        {"interstitial closed", [&] { ISInterstitial_AdManager::Instance->InterstitialOnAdClosedEvent(ad); },
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdShowFailedEvent(error, ad); },
+         false},
+        {"interstitial closed",
+         [&] { ISInterstitial_AdManager::statics.Instance->InterstitialOnAdClosedEvent(ad); }, true},
+        {"rewarded opened", [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdOpenedEvent(ad); },
          true},
-        {"rewarded opened", [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdOpenedEvent(ad); }, true},
-        {"rewarded closed", [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdClosedEvent(ad); }, true},
-        {"rewarded available", [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdAvailable(ad); },
-         false},
-        {"rewarded unavailable", [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdUnavailable(); },
-         false},
+        {"rewarded closed", [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdClosedEvent(ad); },
+         true},
+        {"rewarded available",
+         [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdAvailable(ad); }, false},
+        {"rewarded unavailable",
+         [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdUnavailable(); }, false},
         {"rewarded show failed",
-         [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdShowFailedEvent(error, ad); }, false},
-        {"rewarded", [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdRewardedEvent(placement, ad); },
+         [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdShowFailedEvent(error, ad); }, false},
+        {"rewarded",
+         [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdRewardedEvent(placement, ad); },
          true},
         {"rewarded clicked",
-         [&] { ISRewarded_AdManager::Instance->RewardedVideoOnAdClickedEvent(placement, ad); }, true},
+         [&] { ISRewarded_AdManager::statics.Instance->RewardedVideoOnAdClickedEvent(placement, ad); }, true},
     };
     for (const Case& c : cases) {
         for (const bool before : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.handler << " from " << before);
-            All_AdsManager::_AdShownCheckForAppOpen = before;
+            All_AdsManager::statics._AdShownCheckForAppOpen = before;
             c.call();
-            EXPECT_EQ(All_AdsManager::_AdShownCheckForAppOpen, c.guard);
+            EXPECT_EQ(All_AdsManager::statics._AdShownCheckForAppOpen, c.guard);
         }
     }
 }
@@ -219,12 +223,12 @@ TEST(ThirdNetworkInterstitial, TwentyShowsReloadOnceEach) {
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(sdk.interstitial_ready());
-        ISInterstitial_AdManager::Instance->ShowInterstitialAd();
+        ISInterstitial_AdManager::statics.Instance->ShowInterstitialAd();
         f.frames(2);
         ASSERT_TRUE(f.process()->run_until([&] { return f.ads().showing() == nullptr; }, 1200));
-        EXPECT_TRUE(All_AdsManager::_AdShownCheckForAppOpen);
+        EXPECT_TRUE(All_AdsManager::statics._AdShownCheckForAppOpen);
         f.run(1.0);
-        EXPECT_FALSE(All_AdsManager::_AdShownCheckForAppOpen);
+        EXPECT_FALSE(All_AdsManager::statics._AdShownCheckForAppOpen);
     }
     EXPECT_EQ(interstitial_loads(f), 21);
     EXPECT_EQ(count_of(f, "interstitial", "closed"), 20);
@@ -265,13 +269,13 @@ TEST(ThirdNetworkRewarded, RelaysTheRewardOnce) {
         ASSERT_TRUE(platform::network3::Sdk::get().rewarded_video_available());
         int runs = 0;
         bool on_main = true;
-        NewAdsSettings_RC::Instance->ShowRewardedAd([&] {
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd([&] {
             ++runs;
             on_main = on_main && f.on_main_thread();
         });
         f.frames(2);
         ASSERT_TRUE(f.process()->run_until([&] { return f.ads().showing() == nullptr; }, 1200));
-        EXPECT_TRUE(All_AdsManager::_AdShownCheckForAppOpen);
+        EXPECT_TRUE(All_AdsManager::statics._AdShownCheckForAppOpen);
         EXPECT_EQ(runs, c.runs);
         EXPECT_TRUE(on_main);
         EXPECT_EQ(rewarded_loads(f), 2);

@@ -82,12 +82,12 @@ TEST(SolarEngine_Manager, RecordsAndEventsOfTheThreeNetworks) {
     f.start();
     auto& records = f.ads().revenue().impressions();
 
-    All_AdsManager::Instance->AdRevenuePaidEvent({1500, "EUR"}, "n1-int-0");
+    All_AdsManager::statics.Instance->AdRevenuePaidEvent({1500, "EUR"}, "n1-int-0");
     ASSERT_EQ(records.size(), 1u);
     expect_record(records[0], {"Admob", "admob", "", "n1-int-0", 0, 1.5, "EUR", true, {}, ""});
     EXPECT_TRUE(impression_events(f).empty());
 
-    Applovin_AdsManager::Instance->AdRevenuePaidEvent(kSecond);
+    Applovin_AdsManager::statics.Instance->AdRevenuePaidEvent(kSecond);
     ASSERT_EQ(records.size(), 2u);
     expect_record(records[1], {"Max", "house", "", "placement-7", 0, 2.1, "USD", true, {}, ""});
     ASSERT_EQ(impression_events(f).size(), 1u);
@@ -99,7 +99,7 @@ TEST(SolarEngine_Manager, RecordsAndEventsOfTheThreeNetworks) {
                                        {"value", 0.0021},
                                        {"currency", std::string("USD")}}));
 
-    IS_AdsManager::Instance->ImpressionDataReadyEvent(kThird);
+    IS_AdsManager::statics.Instance->ImpressionDataReadyEvent(kThird);
     ASSERT_EQ(records.size(), 3u);
     expect_record(records[2], {"ironSource", "house", "", "instance-9", 0, 4.0, "USD", true, {}, ""});
     ASSERT_EQ(impression_events(f).size(), 2u);
@@ -113,13 +113,13 @@ TEST(SolarEngine_Manager, RecordsAndEventsOfTheThreeNetworks) {
 
     platform::network3::ImpressionData no_revenue = kThird;
     no_revenue.revenue.reset();
-    IS_AdsManager::Instance->ImpressionDataReadyEvent(no_revenue);
+    IS_AdsManager::statics.Instance->ImpressionDataReadyEvent(no_revenue);
     EXPECT_EQ(records.size(), 3u);
     EXPECT_EQ(impression_events(f).size(), 2u);
 
-    engine::Object::DestroyImmediate(SolarEngine_Manager::instance->gameObject());
-    All_AdsManager::Instance->AdRevenuePaidEvent({1500, "EUR"}, "n1-int-0");
-    Applovin_AdsManager::Instance->AdRevenuePaidEvent(kSecond);
+    engine::Object::DestroyImmediate(SolarEngine_Manager::statics.instance->gameObject());
+    All_AdsManager::statics.Instance->AdRevenuePaidEvent({1500, "EUR"}, "n1-int-0");
+    Applovin_AdsManager::statics.Instance->AdRevenuePaidEvent(kSecond);
     EXPECT_EQ(records.size(), 3u);
     EXPECT_EQ(impression_events(f).size(), 3u);
 }
@@ -132,7 +132,7 @@ TEST(SolarEngine_Manager, AShownFirstNetworkAdIsRecordedWithItsPaidValue) {
     AdFixture f{{.build = engine::BuildKind::Release, .world = world}};
     f.start();
     f.run(2.0);
-    NewAdsSettings_RC::Instance->ShowInterstitialAd();
+    NewAdsSettings_RC::statics.Instance->ShowInterstitialAd();
     f.run(1.0);
     const auto& records = f.ads().revenue().impressions();
     ASSERT_EQ(records.size(), 1u);

@@ -77,7 +77,7 @@ public:
     void start_and_load() {
         start();
         run(1.0);
-        All_AdsManager::Instance->InitAds_onMainMenu();
+        All_AdsManager::statics.Instance->InitAds_onMainMenu();
         run(3.0);
     }
     void frames(int n) { process_->run_frames(n); }

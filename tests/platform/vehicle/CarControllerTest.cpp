@@ -213,17 +213,17 @@ TEST_F(Car, WallHitCrashesOnlyAtTheMinimumForceOrAbove) {
 TEST_F(Car, PlayerCarTakesTheDrivingControlsAndBacksUpOnTheBrake) {
     CarController& car = make_car(false);
     car.externalController = false;
-    platform::DriverInput::throttle = 1;
-    platform::DriverInput::steer = -0.5f;
+    platform::DriverInput::statics.throttle = 1;
+    platform::DriverInput::statics.steer = -0.5f;
     steps(50);
     EXPECT_GT(car.speed, 20);
     EXPECT_FLOAT_EQ(car.steerInput, -0.5f);
     const float turned = Mathf::DeltaAngle(0, car.transform().eulerAngles().y);
     EXPECT_LT(turned, -5); // to the left
     EXPECT_GT(turned, -90);
-    platform::DriverInput::throttle = 0;
-    platform::DriverInput::steer = 0;
-    platform::DriverInput::brake = 1;
+    platform::DriverInput::statics.throttle = 0;
+    platform::DriverInput::statics.steer = 0;
+    platform::DriverInput::statics.brake = 1;
     steps(400);
     EXPECT_EQ(car.currentGear, -1);
     EXPECT_NEAR(car.speed, car.handling.reverseSpeed, 1);
@@ -243,10 +243,10 @@ TEST_F(Car, DrivenRoundTheLoopAndThrownIntoADriftByItsInputs) {
             ++next;
         }
         const Vector3 local = car.transform().InverseTransformDirection(to);
-        platform::DriverInput::steer =
+        platform::DriverInput::statics.steer =
             Mathf::Clamp(std::atan2(local.x, local.z) * Mathf::Rad2Deg / 5, -1.0f, 1.0f);
-        platform::DriverInput::throttle = car.speed < 55 ? 1.0f : 0.0f;
-        platform::DriverInput::handbrake = next == 18 ? 1.0f : 0.0f;
+        platform::DriverInput::statics.throttle = car.speed < 55 ? 1.0f : 0.0f;
+        platform::DriverInput::statics.handbrake = next == 18 ? 1.0f : 0.0f;
         process->step();
         drifting += car.driftingNow ? 1 : 0;
     }
@@ -261,7 +261,7 @@ TEST_F(Car, EngineStartWithoutTheGameTurnsTheEngineOnAtOnce) {
     EXPECT_TRUE(call_operation(Ref<Component>(&car), "StartEngineSequence"));
     EXPECT_TRUE(car.engineRunning);
     EXPECT_EQ(car.fuelInput, 1);
-    EXPECT_FALSE(CarController::engineStarting);
+    EXPECT_FALSE(CarController::statics.engineStarting);
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+#include "app/Pictures.h"
+
+#include "engine/core/Time.h"
+#include "engine/log/Debug.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/gpu/HeadlessRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/window/GameWindow.h"
+#include "game/boot/SceneNames.h"
+#include "platform/vehicle/CarShapes.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+std::vector<engine::SceneShapes::Source> shape_sources() {
+    return {CarShapes::add};
+}
+
+// The renderer of a headless run, or nothing (logged) where no OpenGL context can be made: captures then
+// fall back to plain pictures.
+std::shared_ptr<void> headless_renderer() {
+    std::string error;
+    std::shared_ptr<engine::HeadlessRenderer> renderer =
+        engine::HeadlessRenderer::attach(shape_sources(), error);
+    if (!renderer) {
+        engine::Debug::LogError("No renderer: " + error);
+    }
+    return renderer;
+}
+
+std::string numbered(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", n);
+    return name;
+}
+
+// One screen of the tour: its file, and when the player is looking at it.
+struct Screen {
+    const char* file;
+    std::function<bool()> showing;
+};
+
+bool scene_is(std::string_view name) {
+    return engine::SceneManager::GetActiveScene().name() == name;
+}
+
+bool object_active(const char* name) {
+    return engine::GameObject::Find(name) != nullptr;
+}
+
+// Keeps the renderer until the run ends, and takes the frame hook away with it.
+std::shared_ptr<void> with_hook(engine::Process& process, engine::FrameHooks::Id hook,
+                                std::shared_ptr<void> renderer) {
+    return std::shared_ptr<void>(renderer.get(), [renderer, hook, &process](void*) mutable {
+        process.hooks().remove(hook);
+        renderer.reset();
+    });
+}
+
+} // namespace
+
+void render_frames(RunOptions& options, std::filesystem::path dir, double every) {
+    options.attach = [dir = std::move(dir), every](engine::Process& process) -> std::shared_ptr<void> {
+        std::filesystem::create_directories(dir);
+        auto renderer = headless_renderer();
+        auto next = std::make_shared<double>(0.0);
+        auto count = std::make_shared<int>(0);
+        const auto hook = process.hooks().add_before_update([dir, every, next, count] {
+            if (engine::Time::time() + 1e-9 >= *next) {
+                engine::ScreenCapture::CaptureScreenshot((dir / numbered(++*count)).string(), 1);
+                *next += every;
+            }
+        });
+        return with_hook(process, hook, std::move(renderer));
+    };
+}
+
+int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out) {
+    std::filesystem::create_directories(dir);
+    const std::vector<Screen> screens = {
+        {"privacy_notice.png", [] { return object_active("privacy_panel"); }},
+        {"main_menu.png", [] { return scene_is(scenes::MainMenu) && engine::Time::frameCount() > 0; }},
+    };
+    const char* missing[] = {"mode panel",
+                             "environment panel",
+                             "level grid",
+                             "store",
+                             "race HUD in a drift",
+                             "pause",
+                             "complete dialog with its popups",
+                             "failed dialog"};
+    auto taken = std::make_shared<std::vector<bool>>(screens.size(), false);
+    // looked for after the frame's starts and before its drawing, so a screen the player leaves at once
+    // is still caught
+    options.attach = [&screens, taken, &dir, &out](engine::Process& process) -> std::shared_ptr<void> {
+        auto renderer = headless_renderer();
+        const auto hook = process.hooks().add_before_update([&screens, taken, &dir, &out] {
+            for (std::size_t i = 0; i < screens.size(); ++i) {
+                if (!(*taken)[i] && screens[i].showing()) {
+                    (*taken)[i] = true;
+                    engine::ScreenCapture::CaptureScreenshot((dir / screens[i].file).string(), 1);
+                    out << "[gallery] " << screens[i].file << "\n";
+                }
+            }
+        });
+        return with_hook(process, hook, std::move(renderer));
+    };
+    options.until_scene.clear();
+    options.max_seconds = std::min(options.max_seconds, 20.0);
+    const int code = run(std::move(options), out);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!(*taken)[i]) {
+            out << "[gallery] not reached: " << screens[i].file << "\n";
+        }
+    }
+    for (const char* screen : missing) {
+        out << "[gallery] not in the game yet: " << screen << "\n";
+    }
+    return code;
+}
+
+int play_in_window(RunOptions options, std::ostream& out) {
+    auto window = std::make_shared<std::unique_ptr<engine::GameWindow>>();
+    bool failed = false;
+    options.bot_plays = false;
+    options.until_scene.clear();
+    options.max_seconds = 1e12;
+    options.attach = [window, &failed, &out](engine::Process& process) -> std::shared_ptr<void> {
+        std::string error;
+        *window = engine::GameWindow::open(process, 1280, 720, shape_sources(), error);
+        if (!*window) {
+            out << "velmora: " << error << "\n";
+            failed = true;
+        }
+        return std::shared_ptr<void>(window.get(), [window](void*) { window->reset(); });
+    };
+    auto deadline = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    options.before_frame = [window, deadline] {
+        if (!*window || !(*window)->pump()) {
+            return false;
+        }
+        // the display's rate paces the frames even where swapping does not wait for it
+        *deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>((*window)->refresh_seconds()));
+        std::this_thread::sleep_until(*deadline);
+        *deadline = std::max(*deadline, std::chrono::steady_clock::now());
+        return true;
+    };
+    const int code = run(std::move(options), out);
+    return failed ? 1 : code;
+}
+
+} // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/Runner.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace app {
+
+// `--render DIR --every SECONDS`: a headless run that writes a numbered PNG each SECONDS of game time.
+void render_frames(RunOptions& options, std::filesystem::path dir, double every);
+
+// `--gallery DIR`: a short tour of the game with the player bot, one PNG per screen it reaches; the screens
+// the game does not have yet are listed. Returns the process exit code.
+int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out);
+
+// `--window`: the game in a desktop window, played by a person in real time. Returns the exit code.
+int play_in_window(RunOptions options, std::ostream& out);
+
+} // namespace app

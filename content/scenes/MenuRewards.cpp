@@ -1,0 +1,27 @@
+#include "content/scenes/MenuRewards.h"
+
+#include "content/ContentData.h"
+#include "content/scenes/RewardScreens.h"
+#include "game/menu/Menu_Manager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace content {
+
+// The coin games sit on the menu's coins panel, which the menu opens; the daily kit fills the daily panel.
+void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
+                        engine::GameObject& daily_reward_panel) {
+    engine::GameObject& games = menu.menupanell ? *menu.menupanell : canvas;
+    build_prize_wheel(games).SetActive(true);
+    build_slide_spin(games).SetActive(true);
+    const auto& data = ContentData::embedded();
+    if (!data) {
+        // The launch checks the data first; a scene built without that check stops here instead.
+        std::fprintf(stderr, "velmora: %s\n", data.error()->what.c_str());
+        std::exit(2);
+    }
+    build_daily_rewards(canvas, daily_reward_panel, data->daily_rewards);
+}
+
+} // namespace content

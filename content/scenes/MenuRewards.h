@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+class Menu_Manager;
+
+namespace content {
+
+// The coin games and the daily-reward kit of the main menu: the wheel and the slide spin on the menu's coins
+// panel, the daily kit under `canvas` filling the daily-reward panel object the menu opens once per run.
+void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
+                        engine::GameObject& daily_reward_panel);
+
+} // namespace content

@@ -1,0 +1,3 @@
+#include "game/audio/EnableDisableSoundsMainMenu.h"
+
+engine::ProcessStatics<EnableDisableSoundsMainMenu::Statics> EnableDisableSoundsMainMenu::statics;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+// A coin prize of the menu's coin games: added to the balance (saturating), saved and reloaded at once so a
+// player who leaves right after the video keeps it, and shown on the coin labels.
+void grant_coins(int amount, std::string_view source);
+
+// Writes the balance into every coin label of the scene, when the scene has them.
+void refresh_coin_labels();
+
+// A running coin total that stops at the largest int instead of overflowing.
+int saturating_coin_sum(int total, int amount);

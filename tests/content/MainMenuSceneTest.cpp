@@ -1,0 +1,354 @@
+#include "content/scenes/BuildSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/media/AudioListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFinder.h"
+#include "game/audio/SoundsAll.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/save/Data_Utility.h"
+#include "game/store/Store_Manager.h"
+#include "mediation/hub/All_AdsManager.h"
+#include "platform/ads/AdPlatform.h"
+#include "platform/android/IntentBridge.h"
+#include "tests/support/TestProcess.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using engine::GameObject;
+using engine::Prefs;
+using engine::UIFinder;
+
+namespace {
+
+// The game launched on a phone and played up to its main menu.
+class MainMenuScene : public ::testing::Test {
+protected:
+    MainMenuScene() {
+        process.options().scenes = content::build_list();
+        launch();
+    }
+
+    void launch() {
+        process.relaunch();
+        process->step();
+        if (shown("privacy_panel")) {
+            ASSERT_TRUE(click("privacy_panel/Accept"));
+        }
+        ASSERT_TRUE(process->run_until([] { return active_scene() == "MainMenu"; }, 3000));
+        process->step();
+        process->step();
+    }
+
+    void relaunch() { launch(); }
+
+    static std::string active_scene() { return engine::SceneManager::GetActiveScene().name(); }
+
+    bool click(const char* path) {
+        engine::Button* button = UIFinder::FindButton(path);
+        const bool clicked = button != nullptr && button->Click();
+        process->step();
+        return clicked;
+    }
+
+    static bool shown(const char* path) {
+        const GameObject* object = UIFinder::FindObject(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+
+    static std::vector<std::string> events() {
+        std::vector<std::string> names;
+        for (const auto& e : platform::AdPlatform::current().analytics().events()) {
+            names.push_back(e.name);
+        }
+        return names;
+    }
+    static bool sent(const std::string& name) {
+        const auto all = events();
+        return std::find(all.begin(), all.end(), name) != all.end();
+    }
+
+    // Back to the menu scene within the same run.
+    void reload_menu() {
+        engine::SceneManager::LoadScene("MainMenu");
+        process->step();
+        process->step();
+        process->step();
+    }
+
+    engine::TestProcess process;
+};
+
+TEST_F(MainMenuScene, StartUpOpensThePlainMenuWithTheDailyPanelOncePerRun) {
+    EXPECT_TRUE(shown("Canvas/Allmenuobjects/menu"));
+    EXPECT_FALSE(shown("main_mode"));
+    EXPECT_TRUE(shown("dailyRewardPanel"));
+    EXPECT_TRUE(All_AdsManager::statics.DailyRewardCheck);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(Prefs::GetInt("classic_levelunlock" + std::to_string(i)), 1) << i;
+    }
+    EXPECT_EQ(engine::Device::sleepTimeout(), -1);
+    EXPECT_TRUE(shown("Showroom/car0"));
+    EXPECT_TRUE(sent("drift_menu_start"));
+    EXPECT_EQ(Prefs::GetInt("firsttime"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("volume"), 1.0f);
+
+    reload_menu();
+    EXPECT_FALSE(shown("dailyRewardPanel"));
+
+    relaunch();
+    EXPECT_TRUE(shown("dailyRewardPanel"));
+}
+
+TEST_F(MainMenuScene, FromNextOpensTheModePanelAndKeepsTheDailyPanelForTheNextPlainOpening) {
+    All_AdsManager::statics.DailyRewardCheck = false;
+    Prefs::SetInt("fromnext", 1);
+    reload_menu();
+    EXPECT_TRUE(shown("main_mode"));
+    EXPECT_FALSE(shown("Canvas/Allmenuobjects"));
+    EXPECT_FALSE(shown("dailyRewardPanel"));
+    EXPECT_EQ(Prefs::GetInt("fromnext"), 0);
+    reload_menu();
+    EXPECT_TRUE(shown("dailyRewardPanel"));
+}
+
+TEST_F(MainMenuScene, AfterAWinTheMenuContinuesOnTheModePanelWithTheMainCamera) {
+    Menu_Manager::statics.iscomefromWin = true;
+    reload_menu();
+    EXPECT_FALSE(Menu_Manager::statics.iscomefromWin);
+    EXPECT_TRUE(shown("main_mode"));
+    EXPECT_TRUE(sent("drift_playbtn_menu"));
+    EXPECT_TRUE(UIFinder::Find<engine::Camera>("Cameras/Main Camera")->enabled());
+    EXPECT_FALSE(UIFinder::Find<engine::Camera>("Cameras/Menu Camera")->enabled());
+}
+
+TEST_F(MainMenuScene, SnowOpensWhenTheLastMountainsLevelIsOpen) {
+    for (const auto& [progress, unlocked] :
+         std::vector<std::pair<int, bool>>{{13, false}, {14, true}, {15, true}}) {
+        SCOPED_TRACE(progress);
+        Prefs::DeleteKey("mode2unlock");
+        Prefs::SetInt("ALLLEVELSHILL", progress);
+        reload_menu();
+        EXPECT_EQ(Prefs::HasKey("mode2unlock"), unlocked);
+    }
+}
+
+TEST_F(MainMenuScene, EachButtonSwitchesItsPanels) {
+    struct Case {
+        const char* button;
+        const char* opens;
+        const char* back;
+        const char* event;
+    };
+    const std::vector<Case> cases{
+        {"Canvas/Allmenuobjects/menu/Exit", "quitDialogue", "quitDialogue/No", "drift_exit_btn"},
+        {"Canvas/Allmenuobjects/menu/Settings", "settingpanelltrue", "settingpanelltrue/Close",
+         "drift_setting_btn_menu"},
+        {"Canvas/Allmenuobjects/menu/Achievements", "achievement_panel", "achievement_panel/Close", nullptr},
+        {"Canvas/Allmenuobjects/Coins/Plus", "menupanell", "menupanell/Back", "drift_coins_plus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(click(c.button));
+        EXPECT_TRUE(shown(c.opens));
+        EXPECT_FALSE(shown("Canvas/Allmenuobjects"));
+        if (c.event != nullptr) {
+            EXPECT_TRUE(sent(c.event));
+        }
+        ASSERT_TRUE(click(c.back));
+        EXPECT_FALSE(shown(c.opens));
+        EXPECT_TRUE(shown("Canvas/Allmenuobjects/menu"));
+    }
+}
+
+TEST_F(MainMenuScene, LinksOpenThisGamesOwnPagesAndThePolicyButtonOpensNothing) {
+    auto& urls = engine::Process::current().device().opened_urls;
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/RateUs"));
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/More"));
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/ReadMore"));
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Policy"));
+    ASSERT_EQ(urls.size(), 3u);
+    for (const std::string& url : urls) {
+        EXPECT_NE(url.find("velmora"), std::string::npos) << url;
+    }
+    EXPECT_TRUE(sent("drift_rate_us_btn"));
+    EXPECT_TRUE(sent("drift_policy_read_menu"));
+}
+
+TEST_F(MainMenuScene, QualityChoiceIsAppliedAndKeptByTheSaveStore) {
+    engine::Dropdown* dropdown = UIFinder::Find<engine::Dropdown>("settingpanelltrue/quality");
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Settings"));
+    dropdown = UIFinder::Find<engine::Dropdown>("settingpanelltrue/quality");
+    ASSERT_NE(dropdown, nullptr);
+    dropdown->set_value(4);
+    EXPECT_EQ(engine::Device::qualityLevel(), 4);
+    EXPECT_EQ(Data_Utility::statics.instance->quality_value, 4);
+    Menu_Manager& menu = *Menu_Manager::statics.instance;
+    menu.quality_dropdown = {};
+    menu.quality_Setting(); // no dropdown: nothing happens
+    EXPECT_EQ(Data_Utility::statics.instance->quality_value, 4);
+}
+
+TEST_F(MainMenuScene, TheTextShareGoesThroughTheChooser) {
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/ShareApp"));
+    const auto& intents = platform::android::IntentBridge::current().started();
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].action, "android.intent.action.SEND");
+    EXPECT_EQ(intents[0].type, "text/plain");
+    EXPECT_TRUE(intents[0].chooser);
+    EXPECT_EQ(intents[0].chooser_title, "Share Via");
+    EXPECT_NE(intents[0].extras.at("android.intent.extra.TEXT").find("velmora"), std::string::npos);
+}
+
+TEST_F(MainMenuScene, MusicRotatesThroughTheThreeTracks) {
+    auto track = [](int i) {
+        return UIFinder::Find<engine::AudioSource>(("Menu_Manager/Track" + std::to_string(i)).c_str());
+    };
+    ASSERT_TRUE(SoundsAll::statics.change || SoundsAll::statics.change1 || SoundsAll::statics.change2 ||
+                track(0)->isPlaying());
+    SoundsAll::statics.instance->tap_to_play_button();
+    SoundsAll::statics.counterTimer = 0;
+    process->run_game_seconds(30.1);
+    EXPECT_TRUE(track(1) != nullptr && track(1)->enabled());
+    EXPECT_FALSE(track(0)->enabled());
+    process->run_game_seconds(48.0);
+    EXPECT_TRUE(track(2)->enabled());
+    EXPECT_FALSE(track(1)->enabled());
+    process->run_game_seconds(52.0);
+    EXPECT_TRUE(track(0)->enabled());
+    EXPECT_FALSE(track(2)->enabled());
+}
+
+TEST_F(MainMenuScene, MutedAtStartNoTrackPlaysAndTheRotationWaits) {
+    Prefs::SetInt("sounds", 1);
+    reload_menu();
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+    EXPECT_TRUE(shown("Canvas/Allmenuobjects/menu/SoundOff"));
+    EXPECT_FALSE(shown("Canvas/Allmenuobjects/menu/SoundOn"));
+    EXPECT_FALSE(SoundsAll::statics.change);
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/SoundOff"));
+    EXPECT_EQ(Prefs::GetInt("sounds"), 0);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
+}
+
+// The road to the store: play, career, snow, level 0.
+class MenuToStore : public MainMenuScene {
+protected:
+    void open_store_through_career() {
+        ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Play"));
+        ASSERT_TRUE(click("main_mode/Career"));
+        ASSERT_TRUE(click("main_mode/Select"));
+        ASSERT_TRUE(click("modeSelectionDialog/Snow"));
+        ASSERT_TRUE(click("modeSelectionDialog/Select"));
+        ASSERT_TRUE(click("level_selection/Level0"));
+        ASSERT_TRUE(click("level_selection/Select"));
+        process->step();
+    }
+    static std::string store(const char* child) {
+        return std::string("Canvas/Allmenuobjects/Store_Panel/") + child;
+    }
+    bool click_store(const char* child) { return click(store(child).c_str()); }
+};
+
+TEST_F(MenuToStore, CareerRoadWritesTheChoicesTheRaceReads) {
+    open_store_through_career();
+    EXPECT_EQ(Prefs::GetInt("mode_index"), 2);
+    EXPECT_EQ(Menu_Manager::statics.modeSelectionInt, 2);
+    EXPECT_EQ(Prefs::GetInt("carrer_lvl_no"), 0);
+    EXPECT_EQ(Prefs::GetInt("level_number"), 1);
+    EXPECT_TRUE(shown(store("Start").c_str()));
+    EXPECT_TRUE(sent("drift_mode2_btn"));
+}
+
+TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
+    open_store_through_career();
+    Store_Manager& shop = *Store_Manager::statics.instance;
+    const int price = shop.Vehicle_Prices[1];
+    ASSERT_TRUE(click_store("Next"));
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 1);
+    EXPECT_TRUE(shown(store("Buy").c_str()));
+
+    Data_Utility::statics.Total_Cash = price - 1;
+    ASSERT_TRUE(click_store("Buy"));
+    EXPECT_TRUE(shown(store("Not_Enough_Cash").c_str()));
+    EXPECT_EQ(Data_Utility::statics._Player[1], 0);
+    ASSERT_TRUE(click_store("Not_Enough_Cash/Close"));
+
+    Data_Utility::statics.Total_Cash = price;
+    ASSERT_TRUE(click_store("Buy"));
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
+    EXPECT_TRUE(shown(store("Start").c_str()));
+    EXPECT_FALSE(shown(store("Buy").c_str()));
+    EXPECT_FALSE(shown(store("lock").c_str()));
+    EXPECT_EQ(UIFinder::Find<engine::Text>(store("price").c_str())->text, "");
+    EXPECT_EQ(UIFinder::Find<engine::Text>("Canvas/Allmenuobjects/Coins/count")->text, "0");
+
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics._Player[1], 1);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 1);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
+}
+
+TEST_F(MenuToStore, DriftUpgradesPayOnceThenSelectTheirLevel) {
+    open_store_through_career();
+    Store_Manager& shop = *Store_Manager::statics.instance;
+    const int second = shop.drift_Prices[1];
+    ASSERT_TRUE(click_store("DriftUpgrade"));
+    Data_Utility::statics.Total_Cash = second - 1;
+    ASSERT_TRUE(click_store("drift_UpgradeObj/Upgrade2"));
+    EXPECT_EQ(UIFinder::Find<engine::Text>(store("message").c_str())->text, "Not Enough Cash!");
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift[2], 0);
+
+    Data_Utility::statics.Total_Cash = second;
+    ASSERT_TRUE(click_store("drift_UpgradeObj/Upgrade2"));
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift[2], 1);
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 2);
+    EXPECT_FLOAT_EQ(UIFinder::Find<engine::Slider>(store("drift").c_str())->value(), 1.0f);
+    EXPECT_EQ(UIFinder::Find<engine::Text>(store("drift_UpgradeObj/Upgrade2/price2").c_str())->text, "");
+
+    Data_Utility::statics.PlayerCurrentDrift = 0;
+    ASSERT_TRUE(click_store("drift_UpgradeObj/Upgrade2"));
+    EXPECT_EQ(UIFinder::Find<engine::Text>(store("message").c_str())->text, "Already Purchased");
+    EXPECT_EQ(Data_Utility::statics.PlayerCurrentDrift, 2);
+
+    ASSERT_TRUE(click_store("drift_UpgradeObj/Close"));
+    ASSERT_TRUE(click_store("DriftUpgrade"));
+    EXPECT_EQ(UIFinder::Find<engine::Text>(store("drift_UpgradeObj/Upgrade2/price2").c_str())->text, "Owned");
+    process->run_frames(60);
+    EXPECT_EQ(UIFinder::Find<engine::Text>(store("message").c_str())->text, "");
+
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics._PlayerDrift[2], 1);
+}
+
+TEST_F(MenuToStore, ArrowsStopAtTheEndsAndBrowsingSavesTheShownCar) {
+    open_store_through_career();
+    EXPECT_FALSE(shown(store("Previous").c_str()));
+    EXPECT_TRUE(shown(store("Next").c_str()));
+    for (int i = 0; i < 12; ++i) {
+        click_store("Next");
+    }
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 9);
+    EXPECT_TRUE(shown(store("Previous").c_str()));
+    EXPECT_FALSE(shown(store("Next").c_str()));
+    ASSERT_TRUE(click_store("Back"));
+    EXPECT_TRUE(shown("level_selection"));
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics.Current_Player, 9);
+}
+
+TEST_F(MenuToStore, StartHandsOverToTheLoadingBarAndTheRace) {
+    open_store_through_career();
+    ASSERT_TRUE(click_store("Start"));
+    EXPECT_TRUE(sent("drift_car_select_btn"));
+    EXPECT_TRUE(shown("loading_panel"));
+    EXPECT_TRUE(process->run_until([] { return active_scene() == "Classic_Mode"; }, 2000));
+}
+
+} // namespace

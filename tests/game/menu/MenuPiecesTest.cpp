@@ -1,0 +1,172 @@
+#include "engine/core/Engine.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/Image.h"
+#include "game/menu/CaptureScreenshot.h"
+#include "game/menu/Level_ScreenSimple.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/menu/ShareImageCanvas.h"
+#include "platform/android/IntentBridge.h"
+#include "tests/support/TestProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using engine::GameObject;
+using engine::Prefs;
+
+namespace {
+
+// A level grid of 15 buttons with their five children, for environment 1.
+struct Grid {
+    Grid() {
+        GameObject& panel = GameObject::Create("level_selection");
+        panel.SetActive(false);
+        for (int i = 0; i < Level_ScreenSimple::level_count; ++i) {
+            GameObject& button = GameObject::Create("Level" + std::to_string(i), &panel);
+            for (const char* child : {"outline", "done", "current", "frame", "lock"}) {
+                GameObject::Create(child, &button);
+            }
+            GameObject::Create("try", &button.transform().Find("lock")->gameObject());
+            buttons.push_back(&button);
+        }
+        grid = &panel.AddComponent<Level_ScreenSimple>();
+        for (GameObject* button : buttons) {
+            grid->allLevels.push_back(button);
+        }
+        grid->level_warning = &GameObject::Create("warning");
+        grid->level_warning->SetActive(false);
+        root = &panel;
+    }
+    void open(int progress) {
+        Menu_Manager::statics.modeSelectionInt = 1;
+        Prefs::SetInt("ALLLEVELSHILL", progress);
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    bool child_on(int level, const char* child) const {
+        return buttons[level]->transform().Find(child)->gameObject().activeSelf();
+    }
+    bool try_on(int level) const {
+        return buttons[level]->transform().Find("lock/try")->gameObject().activeSelf();
+    }
+    GameObject* root;
+    Level_ScreenSimple* grid;
+    std::vector<GameObject*> buttons;
+};
+
+TEST(LevelGrid, ProgressGivesDoneCurrentAndLockedLevels) {
+    engine::TestProcess process;
+    process->step();
+    Grid g;
+    for (int progress : {0, 3, 14, 15}) {
+        SCOPED_TRACE(progress);
+        g.open(progress);
+        for (int i = 0; i < Level_ScreenSimple::level_count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g.child_on(i, "done"), i < progress);
+            EXPECT_EQ(g.child_on(i, "current"), i == progress);
+            EXPECT_EQ(g.child_on(i, "lock"), i > progress);
+            EXPECT_EQ(g.try_on(i), i > progress);
+        }
+    }
+}
+
+TEST(LevelGrid, ALockedTapWarnsAndATriedLevelOpensTheStoreAfterTheNotice) {
+    engine::TestProcess process;
+    process->step();
+    Grid g;
+    g.grid->store_Panel = &GameObject::Create("store");
+    g.grid->store_Panel->SetActive(false);
+    g.open(3);
+    g.grid->Load_Level(5);
+    EXPECT_EQ(Prefs::GetInt("carrer_lvl_no"), 5);
+    EXPECT_EQ(Prefs::GetInt("levelfromvideo"), 0);
+    EXPECT_TRUE(g.grid->level_warning->activeSelf());
+    g.grid->level_warning->SetActive(false);
+    g.grid->Level_Selected();
+    EXPECT_TRUE(g.grid->level_warning->activeSelf());
+
+    g.grid->leveltmpvalue = 9;
+    g.grid->after_unlock_level();
+    process->run_game_seconds(2.8);
+    EXPECT_FALSE(g.grid->store_Panel->activeSelf());
+    process->run_game_seconds(0.2);
+    EXPECT_TRUE(g.grid->store_Panel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("carrer_lvl_no"), 9);
+    EXPECT_EQ(Prefs::GetInt("levelfromvideo"), 1);
+    EXPECT_EQ(Prefs::GetInt("level_number"), 10);
+}
+
+TEST(CaptureScreenshot, OnePressSavesUnderTheFirstFreeNumberAndNamesLoseTheirLastExtension) {
+    engine::TestProcess process;
+    process->step();
+    const std::filesystem::path dir = process.data_dir() / "shots";
+    std::filesystem::create_directories(dir);
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(dir / ("shot.v2-" + std::to_string(i) + ".png")) << "x";
+    }
+    auto& tool = GameObject::Create("tool").AddComponent<CaptureScreenshot>();
+    tool.path = dir.string();
+    tool.fileName = "shot.v2.png";
+    process->step();
+    EXPECT_EQ(tool.fileName, "shot.v2");
+    engine::Input::inject_key(engine::KeyCode::K, true);
+    process->step();
+    engine::Input::inject_key(engine::KeyCode::K, false);
+    process->step();
+    engine::ScreenCapture::wait_for_writes();
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.v2-3.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.v2-4.png"));
+    EXPECT_EQ(tool.fileNo, 4);
+}
+
+TEST(ShareImageCanvas, TwoQuickPressesShareOnePictureAsAReadableContentUri) {
+    engine::TestProcess process;
+    process->device().set_now(std::chrono::system_clock::time_point{std::chrono::hours(480000)});
+    process->step();
+    GameObject& button = GameObject::Create("share");
+    auto& share = button.AddComponent<ShareImageCanvas>();
+    share.buttonShare = &button.AddComponent<engine::Image>();
+    share.ButtonShare();
+    share.ButtonShare();
+    EXPECT_FALSE(share.buttonShare->enabled());
+    process->step();
+    process->step(); // the picture is taken when the next frame is drawn
+    engine::ScreenCapture::wait_for_writes();
+    EXPECT_FALSE(share.isProcessing);
+    EXPECT_TRUE(share.buttonShare->enabled());
+    const auto& intents = platform::android::IntentBridge::current().started();
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].type, "image/png");
+    EXPECT_TRUE(intents[0].read_grant);
+    EXPECT_EQ(intents[0].uri.rfind("content://", 0), 0u);
+    EXPECT_FALSE(intents[0].chooser);
+    const std::string name = intents[0].uri.substr(intents[0].uri.rfind('/') + 1);
+    EXPECT_EQ(name, ShareImageCanvas::file_name_for(engine::Device::now()));
+    EXPECT_TRUE(std::filesystem::exists(process.data_dir() / name));
+}
+
+TEST(ShareImageCanvas, ARefusedShareStillBringsTheButtonBack) {
+    engine::TestProcess process;
+    process->step();
+    platform::android::IntentBridge::current().refuse(true);
+    GameObject& button = GameObject::Create("share");
+    auto& share = button.AddComponent<ShareImageCanvas>();
+    share.buttonShare = &button.AddComponent<engine::Image>();
+    share.ButtonShare();
+    process->step();
+    engine::ScreenCapture::wait_for_writes();
+    EXPECT_FALSE(share.isProcessing);
+    EXPECT_TRUE(share.buttonShare->enabled());
+}
+
+TEST(ShareImageCanvas, FileNamesFollowTheLocalDateAndTime) {
+    // 2024-03-05 07:08:09
+    const auto when = std::chrono::system_clock::from_time_t(1709622489);
+    EXPECT_EQ(ShareImageCanvas::file_name_for(when), "2024-03-05-070809.png");
+}
+
+} // namespace
