@@ -262,7 +262,7 @@ private:
     void set_skid_text(int value);
     static void race_dialog_layout();
     static void race_driving_layout();
-    static void log_event(std::string name);
+    static void log_event(const std::string& name);
     void call_popups(std::string_view operation);
     void show_end_marks(bool drift_ok, bool position_ok);
 

@@ -132,7 +132,7 @@ void DailyRewardsInterface::InitializeDailyRewardsUI() {
     }
 }
 
-void DailyRewardsInterface::OnInitialize(bool error, std::string) {
+void DailyRewardsInterface::OnInitialize(bool error, const std::string&) {
     if (error || !dailyRewards) {
         return;
     }

@@ -224,7 +224,7 @@ void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
         if (level_name != "Level" + std::to_string(level)) {
             continue;
         }
-        const auto next = static_cast<std::size_t>(level + 1);
+        const auto next = static_cast<std::size_t>(level) + 1;
         if (next < statics._Level.size()) {
             statics._Level[next] = 1;
             Game_Manager::statics.next_level = "Level" + std::to_string(level + 1);

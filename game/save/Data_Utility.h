@@ -25,11 +25,15 @@ public:
 
     struct Statics {
         engine::Ref<Data_Utility> instance;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         std::vector<int> _Player;
         int Current_Player = 0;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         std::vector<int> _PlayerDrift;
         int PlayerCurrentDrift = 0;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         std::vector<int> _Level;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         int _Current_Level = 0;
         int Total_Cash = 0;
         // Set while the file is older than the statics because a save failed; the reload then keeps them.

@@ -19,11 +19,13 @@
 class All_AdsManager : public engine::Component {
 public:
     struct Statics {
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         bool _AllAdsGamePlay = false;
         bool DailyRewardCheck = false;
         bool _splashInterstitial = false;
         std::optional<bool> _isInitialized;
         engine::Ref<All_AdsManager> Instance;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         bool _AdShownCheckForAppOpen = false;
         bool bannerIsshowing = false;
     };

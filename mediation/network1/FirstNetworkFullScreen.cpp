@@ -74,9 +74,9 @@ const FirstNetworkFullScreen::Format FirstNetworkFullScreen::rewarded_interstiti
 
 namespace {
 
-void log_event(std::string name) {
+void log_event(const std::string& name) {
     if (All_AdsManager::statics.Instance) {
-        All_AdsManager::statics.Instance->LogEvent(std::move(name));
+        All_AdsManager::statics.Instance->LogEvent(name);
     }
 }
 
@@ -181,9 +181,9 @@ void FirstNetworkFullScreen::request() {
     log(texts.loading);
     engine::Ref<FirstNetworkFullScreen> self = this;
     (Sdk::get().*format().load)(*unit, platform::network1::LoadRequest{},
-                                [self](Ad ad, std::optional<SdkError> error) {
+                                [self](const Ad& ad, std::optional<SdkError> error) {
                                     if (self) {
-                                        self->load_completed(std::move(ad), std::move(error));
+                                        self->load_completed(ad, std::move(error));
                                     }
                                 });
 }

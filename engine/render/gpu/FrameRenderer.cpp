@@ -152,8 +152,10 @@ FrameRenderer::FrameRenderer(std::vector<SceneShapes::Source> sources) : shapes_
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    // GL takes a buffer offset as a pointer.
+    glVertexAttribPointer(
+        1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+        reinterpret_cast<const void*>(3 * sizeof(float))); // NOLINT(performance-no-int-to-ptr)
     glGenBuffers(1, &instance_vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     constexpr GLsizei instance_stride = 20 * sizeof(float);
@@ -161,7 +163,8 @@ FrameRenderer::FrameRenderer(std::vector<SceneShapes::Source> sources) : shapes_
         glEnableVertexAttribArray(2 + i);
         glVertexAttribPointer(
             2 + i, 4, GL_FLOAT, GL_FALSE, instance_stride,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
+            // NOLINTNEXTLINE(performance-no-int-to-ptr)
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i) * 4 * sizeof(float)));
         glVertexAttribDivisor(2 + i, 1);
     }
 
