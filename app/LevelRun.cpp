@@ -4,7 +4,8 @@
 #include "app/LevelDriver.h"
 #include "app/Reporter.h"
 #include "app/Runner.h"
-#include "content/scenes/BuildSettings.h"
+#include "content//scenes/BuildSettings.h"
+#include "content/ContentData.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIFinder.h"
@@ -249,19 +250,18 @@ int run_levels(const RunOptions& options, std::ostream& out) {
             << " or all\n";
         return 2;
     }
-    const auto cars = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");
-    if (!cars || choices.car < 0 || choices.car >= static_cast<int>(cars->size())) {
+    const auto& data = content::ContentData::embedded();
+    if (!data || choices.car < 0 || choices.car >= static_cast<int>(data->cars.size())) {
         out << "velmora: --car " << choices.car << ": no such car in cars.json\n";
         return 2;
     }
     const bool one = levels->size() == 1;
     std::vector<LevelResult> results;
     for (const Level& level : *levels) {
-        std::string error;
-        const auto track =
-            content::load_track(content::track_path(content::track_name(level.career, level.index)), error);
-        if (!track) {
-            out << "velmora: " << error << "\n";
+        const std::string name = content::track_name(level.career, level.index);
+        const content::Track* track = data ? data->track(name) : nullptr;
+        if (track == nullptr) {
+            out << "velmora: tracks/" << name << ".json: missing\n";
             return 2;
         }
         results.push_back(play_level(options, level, *track, one ? &out : nullptr));

@@ -3,7 +3,8 @@
 #include "app/Bot.h"
 #include "app/LevelDriver.h"
 #include "app/Observations.h"
-#include "content/scenes/BuildSettings.h"
+#include "content//scenes/BuildSettings.h"
+#include "content/ContentData.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
@@ -253,11 +254,11 @@ private:
             return 2;
         }
         const Level level{career, hub->current_level, Menu_Manager::statics.modeSelectionInt};
-        std::string error;
-        const auto track =
-            content::load_track(content::track_path(content::track_name(level.career, level.index)), error);
-        if (!track) {
-            out_ << "velmora: script line " << step.line << ": " << error << "\n";
+        const std::string name = content::track_name(level.career, level.index);
+        const auto& data = content::ContentData::embedded();
+        const content::Track* track = data ? data->track(name) : nullptr;
+        if (track == nullptr) {
+            out_ << "velmora: script line " << step.line << ": tracks/" << name << ".json: missing\n";
             return 2;
         }
         const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
+#include "content/ContentData.h"
 
 #include <iostream>
 #include <variant>
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     auto parsed = app::parse_command_line(argc, argv, std::cout, std::cerr);
     if (const int* code = std::get_if<int>(&parsed)) {
         return *code;
+    }
+    if (const auto& content = content::ContentData::embedded(); !content) {
+        std::cerr << "velmora: " << content.error()->what << "\n";
+        return 1;
     }
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.monkey_seconds > 0) {

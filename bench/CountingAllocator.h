@@ -9,6 +9,7 @@ namespace bench {
 inline std::atomic<long> allocations{0};
 } // namespace bench
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void* __libc_malloc(std::size_t size) noexcept;
 extern "C" void* malloc(std::size_t size) noexcept {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);

@@ -2,8 +2,8 @@
 // well under a microsecond and allocate nothing when the reachability has not changed.
 #include "bench/CountingAllocator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TestProcess.h"
 #include "mediation/hub/All_AdsManager.h"
+#include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 // The menus and the race drive the ad layer here the way their screens do (the entry point's interstitial and
 // rewarded calls, the banner layouts, the back-navigation counters and the ad-loading overlay, at the moments
 // their screens make them), on empty scenes, until those screens are built.
+#include "content/ContentData.h"
 #include "content/scenes/AdObjects.h"
 #include "content/scenes/MenuAds.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "mediation/consent/UserConsent_Info.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/AdSettings.h"
@@ -19,6 +19,7 @@
 #include "mediation/pacing/BannerLayout.h"
 #include "mediation/pacing/menuad_manager.h"
 #include "platform/ads/AdPlatform.h"
+#include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,12 +42,12 @@ struct Tally {
 };
 
 AdSettings ad_settings() {
-    auto settings = AdSettings::load(std::filesystem::path(VELMORA_CONTENT_DIR) / "ads.json");
-    if (!settings) {
-        std::fprintf(stderr, "ads.json: %s\n", settings.error()->what.c_str());
+    const auto& data = content::ContentData::embedded();
+    if (!data) {
+        std::fprintf(stderr, "%s\n", data.error()->what.c_str());
         std::abort();
     }
-    return *settings;
+    return data->ads;
 }
 
 // Each unit id of the settings with the column its impressions count in.

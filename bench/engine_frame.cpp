@@ -1,7 +1,7 @@
 // Frame-loop costs of the engine core, and heap allocations per steady-state frame.
 #include "bench/CountingAllocator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

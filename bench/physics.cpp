@@ -1,11 +1,11 @@
 // One physics step of four cars on a track of 400 wall segments, and the heap allocations of a steady step.
 #include "bench/CountingAllocator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarController.h"
-#include "tests/platform/vehicle/RingTrack.h"
+#include "tests/support/RingTrack.h"
+#include "tests/support/TestProcess.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -3,10 +3,10 @@
 #include "app/LevelRun.h"
 #include "app/Runner.h"
 #include "bench/CountingAllocator.h"
+#include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/UIFinder.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
@@ -14,6 +14,7 @@
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "platform/vehicle/MobileButtons.h"
+#include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -24,8 +25,7 @@ namespace {
 constexpr int kLevel = 7;
 
 content::Track track_of(bool career, int index) {
-    std::string error;
-    return *content::load_track(content::track_path(content::track_name(career, index)), error);
+    return *content::ContentData::embedded()->track(content::track_name(career, index));
 }
 
 std::vector<driver::Vec> line_from_start(const content::Track& track) {

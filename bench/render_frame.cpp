@@ -1,7 +1,6 @@
 // A race frame at 1280x720 drawn by Mesa: the world from the chase camera, the minimap into its texture and
 // the HUD over it. The HUD's picture is painted again only when one of its texts changes.
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/ChainCollider.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarShapes.h"
+#include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

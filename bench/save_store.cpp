@@ -1,5 +1,5 @@
-#include "engine/core/TestProcess.h"
 #include "game/save/Data_Utility.h"
+#include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 

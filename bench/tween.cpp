@@ -1,8 +1,8 @@
 // Cost of the tween pass per running tween, and heap allocations per steady-state frame.
 #include "bench/CountingAllocator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 

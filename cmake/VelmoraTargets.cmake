@@ -33,7 +33,7 @@ function(velmora_library name dir)
 endfunction()
 
 # velmora_tests(NAME DIR [EXCLUDE REGEX] [DEPS ...]): one GoogleTest executable of every .cpp below DIR
-# (but those whose path matches REGEX), run by ctest.
+# (but those whose path matches REGEX), run by ctest, with the shared fixtures of tests/support/.
 function(velmora_tests name dir)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -46,15 +46,17 @@ function(velmora_tests name dir)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE velmora_options ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE velmora_options ${deps} velmora_test_support
+        GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # Named by the cases' own names, never by their parameters' printed bytes, which change between builds.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
-# velmora_benchmark(NAME SOURCE [DEPS ...]): one Google Benchmark program.
+# velmora_benchmark(NAME SOURCE [DEPS ...]): one Google Benchmark program, with the shared fixtures.
 function(velmora_benchmark name source)
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE velmora_options ${ARGN} velmora_test_support
+        benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -1,5 +1,6 @@
 #include "content/scenes/AdObjects.h"
 
+#include "content/ContentData.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/ui/RectTransform.h"
 #include "mediation/debug/Adaptors_Inspector.h"
@@ -28,7 +29,6 @@
 #include "mediation/network3/IS_AdsManager.h"
 #include "mediation/revenue/SolarEngine_Manager.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,13 +152,14 @@ void place_debug_tools(engine::GameObject& debug_view) {
 } // namespace
 
 engine::GameObject& build_ad_objects() {
-    const auto settings = AdSettings::load(std::filesystem::path(VELMORA_CONTENT_DIR) / "ads.json");
-    if (!settings) {
-        engine::Debug::LogError("The ad settings could not be read (" + settings.error()->what +
+    const auto& data = ContentData::embedded();
+    if (!data) {
+        // The launch checks the data first, so only a scene built without that check gets here.
+        engine::Debug::LogError("The ad settings could not be read (" + data.error()->what +
                                 "): the ad layer has no units.");
         return build_ad_objects(AdSettings{});
     }
-    return build_ad_objects(*settings);
+    return build_ad_objects(data->ads);
 }
 
 engine::GameObject& build_ad_objects(const AdSettings& settings) {

@@ -1,12 +1,15 @@
 #include "content/scenes/BuildSettings.h"
 
 #include "game/boot/SceneNames.h"
+#include "game/vehicle/VehicleHooks.h"
 
 #include <string>
 
 namespace content {
 
 engine::BuildList build_list() {
+    // The scenes' car package parts run the game's own steps.
+    VehicleHooks::install();
     engine::BuildList list;
     list.add(std::string(scenes::Loading), build_Loading)
         .add(std::string(scenes::MainMenu), build_MainMenu)

@@ -1,3 +1,4 @@
+#include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/GameplayPopups.h"
 #include "content/scenes/SceneKit.h"
@@ -50,25 +51,22 @@ constexpr int ai_cars = 3;
     std::exit(2);
 }
 
-// A bad track stops the launch with the file and the field named.
-Track load_or_refuse(const std::string& name) {
-    std::string error;
-    std::optional<Track> track = load_track(track_path(name), error);
-    if (!track) {
-        refuse(error);
+// The launch checks the data first; a scene built without that check stops here instead.
+const ContentData& data_or_refuse() {
+    const auto& data = ContentData::embedded();
+    if (!data) {
+        refuse(data.error()->what);
     }
-    return *std::move(track);
+    return *data;
 }
 
-std::vector<platform::CarHandling> load_cars() {
-    auto cars = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");
-    if (!cars) {
-        refuse(cars.error()->what);
+const Track& track_or_refuse(const std::string& name) {
+    const auto& tracks = data_or_refuse().tracks;
+    const auto at = tracks.find(name);
+    if (at == tracks.end()) {
+        refuse("tracks/" + name + ".json: missing");
     }
-    if (cars->empty()) {
-        refuse("cars.json: /cars: no car");
-    }
-    return *cars;
+    return at->second;
 }
 
 GameObject& pose(std::string name, GameObject& parent, Vector3 at, float heading) {
@@ -360,10 +358,11 @@ Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
 } // namespace
 
 void build_Classic_Mode() {
-    const auto cars = load_cars();
+    const auto& cars = data_or_refuse().cars;
     std::vector<Track> tracks;
+    tracks.reserve(Game_Manager::career_levels);
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
-        tracks.push_back(load_or_refuse(track_name(true, i)));
+        tracks.push_back(track_or_refuse(track_name(true, i)));
     }
     Game_Manager& hub = build_hub(cars);
     GameObject& poses = make_object("poses");
@@ -414,10 +413,11 @@ void build_Classic_Mode() {
 }
 
 void build_New_Mode() {
-    const auto cars = load_cars();
+    const auto& cars = data_or_refuse().cars;
     std::vector<Track> tracks;
+    tracks.reserve(Game_Manager::classic_maps);
     for (int i = 0; i < Game_Manager::classic_maps; ++i) {
-        tracks.push_back(load_or_refuse(track_name(false, i)));
+        tracks.push_back(track_or_refuse(track_name(false, i)));
     }
     Game_Manager& hub = build_hub(cars);
     GameObject& poses = make_object("poses");

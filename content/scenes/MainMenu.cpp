@@ -1,3 +1,4 @@
+#include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/MenuAds.h"
 #include "content/scenes/MenuData.h"
@@ -64,22 +65,23 @@ GameObject& make_warning(std::string name, GameObject& parent, engine::Component
     return dialog;
 }
 
+// The launch checks the content first; a menu built without that check sells nothing and links nowhere.
 Economy economy_or_default() {
-    const engine::Result<Economy> economy = load_economy();
-    if (economy) {
-        return *economy;
+    const auto& data = ContentData::embedded();
+    if (data) {
+        return data->economy;
     }
-    engine::Debug::LogError("The economy could not be read (" + economy.error()->what +
+    engine::Debug::LogError("The economy could not be read (" + data.error()->what +
                             "): the store sells nothing.");
     return {};
 }
 
 MenuLinks links_or_default() {
-    const engine::Result<MenuLinks> links = load_menu_links();
-    if (links) {
-        return *links;
+    const auto& data = ContentData::embedded();
+    if (data) {
+        return data->links;
     }
-    engine::Debug::LogError("The menu links could not be read (" + links.error()->what +
+    engine::Debug::LogError("The menu links could not be read (" + data.error()->what +
                             "): the link buttons open nothing.");
     return {};
 }
@@ -273,13 +275,13 @@ void build_MainMenu() {
     follow.y = 0.45f;
     follow.z = (showroom_centre - garage_eye).magnitude();
     GameObject& showroom = make_object("Showroom");
-    // the race refuses a bad cars file; here it would only cost the cars their looks
-    const auto handling = platform::load_car_handling(std::string(VELMORA_CONTENT_DIR) + "/cars.json");
+    // the launch refuses a bad cars file; here it would only cost the cars their looks
+    const auto& data = ContentData::embedded();
     for (int i = 0; i < economy_car_count; ++i) {
         GameObject& car = make_object("car" + std::to_string(i), &showroom, false);
         CarModel& model = car.AddComponent<CarModel>();
-        if (handling && static_cast<std::size_t>(i) < handling->size()) {
-            model.handling = (*handling)[static_cast<std::size_t>(i)];
+        if (data && static_cast<std::size_t>(i) < data->cars.size()) {
+            model.handling = data->cars[static_cast<std::size_t>(i)];
         }
         paint_car(car, static_cast<std::size_t>(i));
     }

@@ -2,8 +2,6 @@
 
 #include "engine/io/JsonDocument.h"
 
-#include <filesystem>
-
 namespace content {
 
 namespace {
@@ -76,10 +74,6 @@ engine::Result<MenuLinks> read_links(const JsonDocument& doc) {
     return doc.result(std::move(links));
 }
 
-std::filesystem::path content_file(const char* name) {
-    return std::filesystem::path(VELMORA_CONTENT_DIR) / name;
-}
-
 } // namespace
 
 engine::Result<Economy> parse_economy(std::string_view json_text) {
@@ -88,14 +82,6 @@ engine::Result<Economy> parse_economy(std::string_view json_text) {
 
 engine::Result<MenuLinks> parse_menu_links(std::string_view json_text) {
     return read_links(JsonDocument::parse(json_text, "links.json"));
-}
-
-engine::Result<Economy> load_economy() {
-    return read_economy(JsonDocument::load(content_file("economy.json")));
-}
-
-engine::Result<MenuLinks> load_menu_links() {
-    return read_links(JsonDocument::load(content_file("links.json")));
 }
 
 } // namespace content

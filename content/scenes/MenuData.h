@@ -40,8 +40,4 @@ inline constexpr int economy_car_count = 10;
 engine::Result<Economy> parse_economy(std::string_view json_text);
 engine::Result<MenuLinks> parse_menu_links(std::string_view json_text);
 
-// The files of the content folder; a missing or invalid file is an error naming it.
-engine::Result<Economy> load_economy();
-engine::Result<MenuLinks> load_menu_links();
-
 } // namespace content

@@ -1,9 +1,11 @@
 #include "content/scenes/MenuRewards.h"
 
+#include "content/ContentData.h"
 #include "content/scenes/RewardScreens.h"
 #include "game/menu/Menu_Manager.h"
 
-#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 
 namespace content {
 
@@ -13,8 +15,13 @@ void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
     engine::GameObject& games = menu.menupanell ? *menu.menupanell : canvas;
     build_prize_wheel(games, coins_back).SetActive(true);
     build_slide_spin(games, coins_back).SetActive(true);
-    build_daily_rewards(canvas, daily_reward_panel,
-                        std::filesystem::path(VELMORA_CONTENT_DIR) / "dailyrewards.json");
+    const auto& data = ContentData::embedded();
+    if (!data) {
+        // The launch checks the data first; a scene built without that check stops here instead.
+        std::fprintf(stderr, "velmora: %s\n", data.error()->what.c_str());
+        std::exit(2);
+    }
+    build_daily_rewards(canvas, daily_reward_panel, data->daily_rewards);
 }
 
 } // namespace content

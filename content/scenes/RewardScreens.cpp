@@ -8,10 +8,6 @@
 #include "game/rewards/WheelManager.h"
 #include "platform/carousel/ScrollSnap.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace content {
@@ -19,19 +15,6 @@ namespace content {
 namespace {
 
 constexpr int slide_prizes[] = {50, 100, 150, 200, 300, 500, 1000};
-
-platform::dailyrewards::DailyRewardsSettings read_daily_rewards(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto settings = platform::dailyrewards::DailyRewardsSettings::Parse(in ? text.str() : std::string(),
-                                                                        path.filename().string());
-    if (!settings) {
-        std::fprintf(stderr, "velmora: %s\n", settings.error()->what.c_str());
-        std::exit(2);
-    }
-    return *settings;
-}
 
 } // namespace
 
@@ -78,8 +61,7 @@ engine::GameObject& build_slide_spin(engine::GameObject& parent, engine::Button&
 }
 
 engine::GameObject& build_daily_rewards(engine::GameObject& parent, engine::GameObject& panel,
-                                        const std::filesystem::path& data) {
-    const auto settings = read_daily_rewards(data);
+                                        const platform::dailyrewards::DailyRewardsSettings& settings) {
     engine::GameObject& object = make_object("DailyRewards", &parent);
     auto& kit = object.AddComponent<platform::dailyrewards::DailyRewards>();
     kit.keepOpen = settings.keepOpen;

@@ -2,8 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-
-#include <filesystem>
+#include "platform/dailyrewards/DailyReward.h"
 
 // The menu's coin games and daily-reward panel, each built under `parent` (the menu's canvas), inactive
 // where the menu opens them.
@@ -14,9 +13,8 @@ namespace content {
 engine::GameObject& build_prize_wheel(engine::GameObject& parent, engine::Button& close);
 engine::GameObject& build_slide_spin(engine::GameObject& parent, engine::Button& close);
 // The kit and its interface on a new object under `parent`, its tiles and buttons in `panel` (the panel the
-// menu opens). The days and settings come from `data` (dailyrewards.json); a file that cannot be used stops
-// the launch with the file and field named.
+// menu opens), with the days and settings of dailyrewards.json.
 engine::GameObject& build_daily_rewards(engine::GameObject& parent, engine::GameObject& panel,
-                                        const std::filesystem::path& data);
+                                        const platform::dailyrewards::DailyRewardsSettings& settings);
 
 } // namespace content

@@ -1,10 +1,7 @@
 #include "content/scenes/Track.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace content {
 
@@ -266,26 +263,10 @@ std::optional<Track> parse_track(std::string_view json_text, std::string_view fi
     return track;
 }
 
-std::optional<Track> load_track(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string file = path.substr(path.find_last_of('/') + 1);
-    return parse_track(text.str(), file, error);
-}
-
 std::string track_name(bool career, int index) {
     char name[24];
     std::snprintf(name, sizeof name, career ? "career_%02d" : "classic_%d", index);
     return name;
-}
-
-std::string track_path(const std::string& name) {
-    return std::string(VELMORA_CONTENT_DIR) + "/tracks/" + name + ".json";
 }
 
 float Track::distance_from_centre(engine::Vector2 p) const {

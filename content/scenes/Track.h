@@ -37,10 +37,8 @@ struct Track {
 
 // Reads and checks one track file; on a fault, empty with `error` naming the file and the JSON pointer.
 std::optional<Track> parse_track(std::string_view json_text, std::string_view file, std::string& error);
-std::optional<Track> load_track(const std::string& path, std::string& error);
 
 // The track file of a career level or a classic map ("career_03", "classic_1") and where it lies.
 std::string track_name(bool career, int index);
-std::string track_path(const std::string& name);
 
 } // namespace content

@@ -53,7 +53,8 @@ bool takes(const Component& target, const OperationTable::Entry& entry, Operatio
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Component& Component::operator=(const Component&) {
+// Copies nothing, so assigning to itself is harmless.
+Component& Component::operator=(const Component&) { // NOLINT(bugprone-unhandled-self-assignment)
     return *this;
 }
 
@@ -122,7 +123,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return start_routine(std::move(routine), {});
 }
 
-RoutineHandle Component::StartCoroutine(std::string_view operation, OpArg argument) {
+RoutineHandle Component::StartCoroutine(std::string_view operation, const OpArg& argument) {
     const OperationTable::Entry* entry = lookup(*this, operation);
     if (entry == nullptr || !takes(*this, *entry, kind_of(argument))) {
         return {};

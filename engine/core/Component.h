@@ -74,7 +74,7 @@ public:
 
     // Routines run at once up to their first wait; they end with this component.
     RoutineHandle StartCoroutine(Routine routine);
-    RoutineHandle StartCoroutine(std::string_view operation, OpArg argument = {});
+    RoutineHandle StartCoroutine(std::string_view operation, const OpArg& argument = {});
     void StopCoroutine(std::string_view operation);
     void StopCoroutine(RoutineHandle routine);
     void StopAllCoroutines();

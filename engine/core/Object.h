@@ -46,7 +46,7 @@ class Object {
 public:
     virtual ~Object();
     // An object's identity is never copied; only what derived classes hold is.
-    Object& operator=(const Object&) { return *this; }
+    Object& operator=(const Object&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
 
     // Destroyed at the end of the frame, or once `delay` seconds of game time have passed.
     static void Destroy(Object* target, float delay = 0.0f);

@@ -25,7 +25,8 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : anchor_(detail::remap(other.anchor_)) {}
 
-    Ref& operator=(const Ref& other) {
+    // Safe on itself: the anchor is shared, and remapping reads it before the store.
+    Ref& operator=(const Ref& other) { // NOLINT(bugprone-unhandled-self-assignment)
         anchor_ = detail::remap(other.anchor_);
         return *this;
     }

@@ -14,8 +14,9 @@ namespace {
 constexpr int velocity_iterations = 8;
 constexpr int position_iterations = 3;
 
+// Box2D keeps a fixture's user data as an integer.
 Collider* collider_of(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); // NOLINT(performance-no-int-to-ptr)
 }
 
 Vector3 space(b2Vec2 v) {

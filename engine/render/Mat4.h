@@ -12,8 +12,11 @@ namespace engine {
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
-    float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
+    float& at(int row, int column) { return m[index(row, column)]; }
+    float at(int row, int column) const { return m[index(row, column)]; }
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>(column) * 4 + static_cast<std::size_t>(row);
+    }
 
     friend Mat4 operator*(const Mat4& a, const Mat4& b) {
         Mat4 out;

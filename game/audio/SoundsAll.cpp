@@ -102,7 +102,7 @@ void SoundsAll::update_earnings() {
     }
 }
 
-void SoundsAll::sounds(std::string name) {
+void SoundsAll::sounds(const std::string& name) {
     const int sound = Prefs::GetInt(kSoundsKey);
     if (name == "soundOn" && sound == 0) {
         AudioListener::set_volume(0.0f);

@@ -47,7 +47,7 @@ public:
 
     void tap_to_play_button();
     void update_earnings();
-    void sounds(std::string name);
+    void sounds(const std::string& name);
     void rewardedcoins();
     void after_watchvidedoo();
     void showTollbayGame();

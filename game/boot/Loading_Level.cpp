@@ -11,7 +11,7 @@ using engine::Prefs;
 using engine::SceneManager;
 
 const engine::Operations<Loading_Level> Loading_Level::operations{
-    {"_Update", &Loading_Level::_Update},
+    {"_Update", &Loading_Level::fill_bar},
 };
 
 namespace {
@@ -32,7 +32,7 @@ void Loading_Level::OnDisable() {
     StopCoroutine("_Update");
 }
 
-engine::Routine Loading_Level::_Update() {
+engine::Routine Loading_Level::fill_bar() {
     float value = 0.0f;
     while (!step_slider_bar(value, loading_Speed, loadingSlider)) {
         co_await engine::NextFrame{};

@@ -19,7 +19,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    engine::Routine _Update();
+    engine::Routine fill_bar();
 
     static const engine::Operations<Loading_Level> operations;
 

@@ -4,7 +4,7 @@
 #include "game/boot/SliderFill.h"
 
 const engine::Operations<Splash> Splash::operations{
-    {"_Update", &Splash::_Update},
+    {"_Update", &Splash::fill_bar},
 };
 
 void Splash::OnEnable() {
@@ -15,7 +15,7 @@ void Splash::OnDisable() {
     StopCoroutine("_Update");
 }
 
-engine::Routine Splash::_Update() {
+engine::Routine Splash::fill_bar() {
     float value = 0.0f;
     while (!step_slider_bar(value, loading_Speed, loadingSlider)) {
         co_await engine::NextFrame{};

@@ -16,7 +16,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    engine::Routine _Update();
+    engine::Routine fill_bar();
 
     static const engine::Operations<Splash> operations;
 };

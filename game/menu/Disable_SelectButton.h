@@ -7,7 +7,9 @@
 // Keeps one outline lit in a grid of buttons.
 class Disable_SelectButton : public engine::Component {
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     engine::Ref<engine::GameObject> _SelectButton;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     std::vector<engine::Ref<engine::GameObject>> _Outlines;
 
     void OnEnable() override { clear(); }

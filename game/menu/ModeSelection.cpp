@@ -37,7 +37,7 @@ void ModeSelection::Start() {
     }
 }
 
-void ModeSelection::modeSelectionPanel(std::string name) {
+void ModeSelection::modeSelectionPanel(const std::string& name) {
     SaveModeString = name;
     if (name == "mountains") {
         show_mark(mode1btn, true);

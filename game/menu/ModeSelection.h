@@ -30,7 +30,7 @@ public:
 
     void Start() override;
 
-    void modeSelectionPanel(std::string name);
+    void modeSelectionPanel(const std::string& name);
     void Mode_Selected();
     void watch_videoFor_unlock();
     void after_watch_video();

@@ -95,9 +95,9 @@ void Game_Manager::object_status(const ObjectRef& obj, bool status) {
     }
 }
 
-void Game_Manager::log_event(std::string name) {
+void Game_Manager::log_event(const std::string& name) {
     if (All_AdsManager::statics.Instance) {
-        All_AdsManager::statics.Instance->LogEvent(std::move(name));
+        All_AdsManager::statics.Instance->LogEvent(name);
     }
 }
 

@@ -108,6 +108,7 @@ public:
     ObjectRef completeDialogue;
     ObjectRef failedDialogue;
     ObjectRef loading_panel;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     ObjectRef _MainCamera; // the level's main camera object
     ObjectRef trigger_object;
 
@@ -172,6 +173,7 @@ public:
     void Update() override;
 
     // Set-up and race start.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the enable step calls it, not the engine
     void Awake_();
     void opponent_point_Carrer();
     void opponent_point_Classic();
@@ -287,7 +289,7 @@ private:
     void ball_at(const ObjectRef& point);
     void set_skid_text(int value);
     static void race_driving_layout();
-    static void log_event(std::string name);
+    static void log_event(const std::string& name);
     void call_popups(std::string_view operation);
     void show_end_marks(bool drift_ok, bool position_ok);
     engine::GameObject* opponent_car(int holder) const;

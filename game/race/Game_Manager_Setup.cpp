@@ -143,6 +143,7 @@ void Game_Manager::OnEnable() {
     }
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss)
 void Game_Manager::Awake_() {
     const int mode = Prefs::GetInt(kModeIndexKey);
     if (mode == 2) {

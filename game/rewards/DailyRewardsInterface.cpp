@@ -76,7 +76,7 @@ void DailyRewardsInterface::OnEnable() {
     }
     const engine::Ref<engine::Component> self(this);
     initialize_listener_ = dailyRewards->onInitialize.AddListener(
-        self, [this](bool error, std::string message) { OnInitialize(error, std::move(message)); });
+        self, [this](bool error, const std::string& message) { OnInitialize(error, message); });
     claim_listener_ = dailyRewards->onClaimPrize.AddListener(self, [this](int day) { OnClaimPrize(day); });
 }
 
@@ -132,7 +132,7 @@ void DailyRewardsInterface::InitializeDailyRewardsUI() {
     }
 }
 
-void DailyRewardsInterface::OnInitialize(bool error, std::string) {
+void DailyRewardsInterface::OnInitialize(bool error, const std::string&) {
     if (error || !dailyRewards) {
         return;
     }

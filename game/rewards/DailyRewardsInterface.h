@@ -50,7 +50,7 @@ public:
     void Daily_CashReward(int amount);
     void Double_Rewarded();
     void OnClaimPrize(int day);
-    void OnInitialize(bool error, std::string message);
+    void OnInitialize(bool error, const std::string& message);
     void UpdateUI();
     void CheckTimeDifference();
     void SnapToReward();

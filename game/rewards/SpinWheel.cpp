@@ -34,6 +34,7 @@ void SpinWheel::setMinTime(float seconds) {
 
 void SpinWheel::setOffset() {
     if (offSet != 0.0f && numberOfRewards > 0) {
+        // NOLINTNEXTLINE(bugprone-integer-division): whole degrees per reward, as the wheel is laid out
         offSet = static_cast<float>(360 / numberOfRewards) / 2.0f;
     }
 }

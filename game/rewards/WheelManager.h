@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::Text> winT;
     engine::Ref<engine::Button> spin;
     engine::Ref<engine::Button> crossbutton;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     engine::Ref<engine::GameObject> _Spinner;
     std::string totalcashStr;
 

@@ -219,13 +219,13 @@ void Data_Utility::Load_Data() {
     statics._Current_Level = saved->current_level;
 }
 
-void Data_Utility::Unlock_Nextlevel(std::string level_name) {
+void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
     constexpr int kLastUnlockingLevel = 13;
     for (int level = 0; level <= kLastUnlockingLevel; ++level) {
         if (level_name != "Level" + std::to_string(level)) {
             continue;
         }
-        const auto next = static_cast<std::size_t>(level + 1);
+        const auto next = static_cast<std::size_t>(level) + 1;
         if (next < statics._Level.size()) {
             statics._Level[next] = 1;
             Game_Manager::statics.next_level = "Level" + std::to_string(level + 1);

@@ -34,11 +34,15 @@ public:
 
     struct Statics {
         engine::Ref<Data_Utility> instance;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         std::vector<int> _Player;
         int Current_Player = 0;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         std::vector<int> _PlayerDrift;
         int PlayerCurrentDrift = 0;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         std::vector<int> _Level;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         int _Current_Level = 0;
         int Total_Cash = 0;
         // Set while the file is older than the statics because a save failed; the reload then keeps them.
@@ -55,7 +59,7 @@ public:
     // False when the file could not be written; the old file is then left as it was.
     bool Save_Data();
     void Load_Data();
-    void Unlock_Nextlevel(std::string level_name);
+    void Unlock_Nextlevel(const std::string& level_name);
     void _get_Values();
 
     // Every coin grant and purchase goes through here: the balance saturates instead of overflowing, and the

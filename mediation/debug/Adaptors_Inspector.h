@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "mediation/network2/SdkSubscriptions.h"
+#include "mediation/common/SdkSubscriptions.h"
 
 // The developers' ad tools behind debug controls: the first network's ad inspector and the second network's
 // mediation debugger. In a release build every operation does nothing.

@@ -14,6 +14,7 @@ public:
         engine::Ref<NewAdsSettings_RC> Instance;
     };
     static engine::ProcessStatics<Statics> statics;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     RewardCallback _RewardedCallback;
 
     void Awake() override;

@@ -503,7 +503,8 @@ void All_AdsManager::OnAppStateChanged(AppPhase state) {
 }
 
 // The notifier may report from outside the frame loop: only log there and queue the handling.
-void All_AdsManager::notify_app_state(engine::Ref<All_AdsManager> hub, bool show_logs, AppPhase state) {
+void All_AdsManager::notify_app_state(const engine::Ref<All_AdsManager>& hub, bool show_logs,
+                                      AppPhase state) {
     if (show_logs) {
         Debug::Log(std::string("App State is ") + phase_name(state));
     }
@@ -586,24 +587,24 @@ void All_AdsManager::send_event(const std::string& name) {
     }
 }
 
-void All_AdsManager::LogEvent(std::string name) {
+void All_AdsManager::LogEvent(const std::string& name) {
     send_event(name);
     log("Logging an Event: " + name);
 }
 
-void All_AdsManager::online_event(std::string name) {
+void All_AdsManager::online_event(const std::string& name) {
     if (reachability() != 0) {
         send_event(name + "_Online_Visit");
     }
 }
 
-void All_AdsManager::offline_event(std::string name) {
+void All_AdsManager::offline_event(const std::string& name) {
     send_event(name + "_Visit");
 }
 
-void All_AdsManager::LogEventforsplash(std::string name) {
+void All_AdsManager::LogEventforsplash(const std::string& name) {
     offline_event(name);
-    online_event(std::move(name));
+    online_event(name);
 }
 
 // A name made of stored strings is empty while nothing wrote them, and the analytics service rejects an
@@ -634,7 +635,7 @@ void All_AdsManager::intersetial_events() {
     }
 }
 
-void All_AdsManager::uneque_event(std::string name) {
+void All_AdsManager::uneque_event(const std::string& name) {
     if (Prefs::GetInt("change_unq_value") != 0) {
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/Values.h"
 #include "platform/analytics/Values.h"
+#include "platform/common/Signal.h"
 
 #include <atomic>
 #include <memory>
@@ -19,11 +19,13 @@
 class All_AdsManager : public engine::Component {
 public:
     struct Statics {
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         bool _AllAdsGamePlay = false;
         bool DailyRewardCheck = false;
         bool _splashInterstitial = false;
         std::optional<bool> _isInitialized;
         engine::Ref<All_AdsManager> Instance;
+        // NOLINTNEXTLINE(bugprone-reserved-identifier)
         bool _AdShownCheckForAppOpen = false;
         bool bannerIsshowing = false;
     };
@@ -49,13 +51,13 @@ public:
     void InitAds_onMainMenu();
 
     // The analytics facade.
-    void LogEvent(std::string name);
+    void LogEvent(const std::string& name);
     void call_backs_events();
     void intersetial_events();
-    void online_event(std::string name);
-    void offline_event(std::string name);
-    void LogEventforsplash(std::string name);
-    void uneque_event(std::string name);
+    void online_event(const std::string& name);
+    void offline_event(const std::string& name);
+    void LogEventforsplash(const std::string& name);
+    void uneque_event(const std::string& name);
     void change_velue_forunique_event();
 
     void hide_banner_rectangle_adaptive_bfr_app_open();
@@ -96,7 +98,7 @@ private:
     void take_handoff();
     engine::Routine run_steps(std::span<const TimedStep> steps);
     void reconnect();
-    static void notify_app_state(engine::Ref<All_AdsManager> hub, bool show_logs,
+    static void notify_app_state(const engine::Ref<All_AdsManager>& hub, bool show_logs,
                                  platform::network1::AppPhase state);
     void handle_app_state(platform::network1::AppPhase state);
     void initialize_sdk(bool reconnect);

@@ -1,6 +1,6 @@
 #include "mediation/network1/AdaptiveBanner_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<AdaptiveBanner_AdManager::Statics> AdaptiveBanner_AdManager::statics;
 

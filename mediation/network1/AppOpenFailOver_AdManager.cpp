@@ -1,6 +1,6 @@
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<AppOpenFailOver_AdManager::Statics> AppOpenFailOver_AdManager::statics;
 

@@ -1,7 +1,7 @@
 #include "mediation/network1/AppOpen_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
-#include "mediation/network1/FirstInstance.h"
 #include "mediation/network2/ApplovinAppopen_AdManager.h"
 
 engine::ProcessStatics<AppOpen_AdManager::Statics> AppOpen_AdManager::statics;

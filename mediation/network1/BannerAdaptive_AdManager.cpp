@@ -1,6 +1,6 @@
 #include "mediation/network1/BannerAdaptive_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"
 #include "platform/ads/network1/Sdk.h"
 

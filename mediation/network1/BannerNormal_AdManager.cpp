@@ -1,6 +1,6 @@
 #include "mediation/network1/BannerNormal_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network2/ApplovinNBannerMM_AdManager.h"
 
 engine::ProcessStatics<BannerNormal_AdManager::Statics> BannerNormal_AdManager::statics;

@@ -1,5 +1,6 @@
 #include "mediation/network1/FirstNetworkBanner.h"
 
+#include "mediation/common/AdGates.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/RetryBackoff.h"
 #include "mediation/network1/UnitIdList.h"
@@ -16,14 +17,6 @@ const engine::Operations<FirstNetworkBanner> FirstNetworkBanner::operations{
     {"ListenToAdEvents", &FirstNetworkBanner::ListenToAdEvents},
 };
 
-namespace {
-
-bool online() {
-    return engine::Device::internetReachability() != engine::Reachability::None;
-}
-
-} // namespace
-
 void FirstNetworkBanner::log(std::string_view text) const {
     All_AdsManager::gated_log(text);
 }
@@ -37,7 +30,7 @@ void FirstNetworkBanner::use_test_units() {
 
 void FirstNetworkBanner::request() {
     log("Requesting Banner ad.");
-    if (!online() || engine::Device::systemMemorySize() <= RAM_CHECK) {
+    if (!request_allowed(RAM_CHECK)) {
         return;
     }
     if (!view()) {
@@ -128,7 +121,7 @@ void FirstNetworkBanner::paid(const PaidValue& value) {
 }
 
 void FirstNetworkBanner::show_at(int position) {
-    if (!online()) {
+    if (!device_reachable()) {
         hide_both();
         return;
     }
@@ -161,7 +154,7 @@ bool FirstNetworkBanner::destroy_view() {
     if (!view()) {
         return false;
     }
-    if (!online()) {
+    if (!device_reachable()) {
         view()->hide();
         return false;
     }

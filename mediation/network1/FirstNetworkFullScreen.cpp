@@ -1,5 +1,6 @@
 #include "mediation/network1/FirstNetworkFullScreen.h"
 
+#include "mediation/common/AdGates.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/network1/RetryBackoff.h"
 #include "platform/ads/AdKinds.h"
@@ -73,13 +74,9 @@ const FirstNetworkFullScreen::Format FirstNetworkFullScreen::rewarded_interstiti
 
 namespace {
 
-bool online() {
-    return engine::Device::internetReachability() != engine::Reachability::None;
-}
-
-void log_event(std::string name) {
+void log_event(const std::string& name) {
     if (All_AdsManager::statics.Instance) {
-        All_AdsManager::statics.Instance->LogEvent(std::move(name));
+        All_AdsManager::statics.Instance->LogEvent(name);
     }
 }
 
@@ -164,7 +161,7 @@ bool FirstNetworkFullScreen::held_ad_on_screen() {
 void FirstNetworkFullScreen::request() {
     const Texts& texts = format().texts;
     log(texts.requesting);
-    if (!online() || engine::Device::systemMemorySize() <= RAM_CHECK) {
+    if (!request_allowed(RAM_CHECK)) {
         return;
     }
     // Destroying an ad on screen would cut it off; its close requests again.
@@ -184,14 +181,14 @@ void FirstNetworkFullScreen::request() {
     log(texts.loading);
     engine::Ref<FirstNetworkFullScreen> self = this;
     (Sdk::get().*format().load)(*unit, platform::network1::LoadRequest{},
-                                [self](Ad ad, std::optional<SdkError> error) {
+                                [self](const Ad& ad, std::optional<SdkError> error) {
                                     if (self) {
-                                        self->load_completed(std::move(ad), std::move(error));
+                                        self->load_completed(ad, std::move(error));
                                     }
                                 });
 }
 
-void FirstNetworkFullScreen::load_completed(Ad ad, std::optional<SdkError> error) {
+void FirstNetworkFullScreen::load_completed(const Ad& ad, std::optional<SdkError> error) {
     const Texts& texts = format().texts;
     if (error) {
         log(std::string(texts.load_failed) + error->text());
@@ -218,7 +215,7 @@ void FirstNetworkFullScreen::load_completed(Ad ad, std::optional<SdkError> error
         set_app_open_guard(false);
         retry_counter() = 0;
     }
-    RegisterEventHandlers(std::move(ad));
+    RegisterEventHandlers(ad);
 }
 
 void FirstNetworkFullScreen::DestroyAd() {
@@ -244,7 +241,7 @@ void FirstNetworkFullScreen::queue(std::function<void(FirstNetworkFullScreen&)> 
     });
 }
 
-void FirstNetworkFullScreen::RegisterEventHandlers(Ad ad) {
+void FirstNetworkFullScreen::RegisterEventHandlers(const Ad& ad) {
     if (!ad) {
         return;
     }
@@ -433,13 +430,13 @@ void FirstNetworkFullScreen::schedule_retry() {
     }
 }
 
-void FirstNetworkFullScreen::show_held(FullScreenAd::RewardCallback on_reward) {
-    if (!online()) {
+void FirstNetworkFullScreen::show_held(const FullScreenAd::RewardCallback& on_reward) {
+    if (!device_reachable()) {
         return;
     }
     const Ad& ad = held_ad();
     if (ad && ad->can_show()) {
-        ad->show(std::move(on_reward));
+        ad->show(on_reward);
         return;
     }
     log(format().texts.not_ready);

@@ -24,14 +24,14 @@ public:
 
     int RAM_CHECK = 0; // MB; a request needs more
 
-    void RegisterEventHandlers(Ad ad);
+    void RegisterEventHandlers(const Ad& ad);
     void DestroyAd();
 
     static const engine::Operations<FirstNetworkFullScreen> operations;
 
 protected:
     enum class Kind { AppOpen, Interstitial, Rewarded };
-    using LoadFn = void (platform::network1::Sdk::*)(std::string, platform::network1::LoadRequest,
+    using LoadFn = void (platform::network1::Sdk::*)(const std::string&, platform::network1::LoadRequest,
                                                      platform::network1::Sdk::LoadCallback);
 
     // A format's log lines; `paid` is followed by " {micros} {currency}.".
@@ -91,14 +91,14 @@ protected:
     template <class T>
     static void grant_reward_queued(engine::Ref<T> self);
     // The manager's own show (no caller in the game): the held ad when it can show, else the not-ready line.
-    void show_held(platform::network1::FullScreenAd::RewardCallback on_reward = {});
+    void show_held(const platform::network1::FullScreenAd::RewardCallback& on_reward = {});
     static void log(std::string_view text);
     static std::string reward_amount_text(double amount);
     // The rewarded managers' own reward callback: a log line.
     static void rewarded_reward_line(const platform::network1::EarnedReward& reward);
 
 private:
-    void load_completed(Ad ad, std::optional<platform::network1::SdkError> error);
+    void load_completed(const Ad& ad, std::optional<platform::network1::SdkError> error);
     void paid(const platform::network1::PaidValue& value);
     void impression();
     void interstitial_impression();

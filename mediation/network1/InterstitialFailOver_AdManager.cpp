@@ -1,6 +1,6 @@
 #include "mediation/network1/InterstitialFailOver_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<InterstitialFailOver_AdManager::Statics> InterstitialFailOver_AdManager::statics;
 

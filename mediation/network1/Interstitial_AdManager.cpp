@@ -1,6 +1,6 @@
 #include "mediation/network1/Interstitial_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<Interstitial_AdManager::Statics> Interstitial_AdManager::statics;
 

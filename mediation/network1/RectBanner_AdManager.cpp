@@ -1,7 +1,7 @@
 #include "mediation/network1/RectBanner_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network1/FirstInstance.h"
 #include "mediation/network1/UnitIdList.h"
 #include "mediation/network2/ApplovinMREC_AdManager.h"
 

@@ -1,6 +1,6 @@
 #include "mediation/network1/RewardedFailOver_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<RewardedFailOver_AdManager::Statics> RewardedFailOver_AdManager::statics;
 

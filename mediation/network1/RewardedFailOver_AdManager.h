@@ -18,6 +18,7 @@ public:
     bool isRewardedAdLoaded = false;
     std::string rewardedAdUnitIDs;
     int rewardedRetryAttempt = 0;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     std::function<void()> _RewardedCallback;
 
     void Start() override;

@@ -1,6 +1,6 @@
 #include "mediation/network1/RewardedInterstitial_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<RewardedInterstitial_AdManager::Statics> RewardedInterstitial_AdManager::statics;
 

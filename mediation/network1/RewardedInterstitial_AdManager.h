@@ -18,6 +18,7 @@ public:
     Ad rewardedInterstitialAd;
     bool isRewardedInterstitialAdLoaded = false;
     std::vector<std::string> interstitialAdUnitIDs;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     int _Count = 0;
     int RetryAttempt = 0;
 

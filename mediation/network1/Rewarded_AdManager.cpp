@@ -1,6 +1,6 @@
 #include "mediation/network1/Rewarded_AdManager.h"
 
-#include "mediation/network1/FirstInstance.h"
+#include "mediation/common/FirstInstance.h"
 
 engine::ProcessStatics<Rewarded_AdManager::Statics> Rewarded_AdManager::statics;
 

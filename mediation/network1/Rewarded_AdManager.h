@@ -18,8 +18,10 @@ public:
     Ad rewardedAd;
     bool isRewardedAdLoaded = false;
     std::vector<std::string> rewardedAdUnitIDs;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     int _RewardedCount = 0;
     int rewardedRetryAttempt = 0;
+    // NOLINTNEXTLINE(bugprone-reserved-identifier)
     std::function<void()> _RewardedCallback;
 
     void Start() override;

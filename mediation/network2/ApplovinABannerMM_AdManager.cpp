@@ -1,7 +1,7 @@
 #include "mediation/network2/ApplovinABannerMM_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/BannerAdaptive_AdManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network1/Banner.h"
 #include "platform/ads/network2/Sdk.h"
 
@@ -13,7 +13,7 @@ const engine::Operations<ApplovinABannerMM_AdManager> ApplovinABannerMM_AdManage
 };
 
 void ApplovinABannerMM_AdManager::Start() {
-    keep_first_instance(statics.Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinABannerMM_AdManager::hide_first_network_view() {

@@ -1,7 +1,8 @@
 #include "mediation/network2/ApplovinAppopen_AdManager.h"
 
+#include "mediation/common/AdGates.h"
+#include "mediation/common/FirstInstance.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "mediation/network2/Applovin_AdsManager.h"
 #include "platform/ads/network2/Sdk.h"
 
@@ -15,7 +16,7 @@ const engine::Operations<ApplovinAppopen_AdManager> ApplovinAppopen_AdManager::o
 };
 
 void ApplovinAppopen_AdManager::Start() {
-    keep_first_instance(statics.Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinAppopen_AdManager::OnDestroy() {

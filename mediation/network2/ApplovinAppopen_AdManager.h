@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "mediation/network2/SdkSubscriptions.h"
+#include "mediation/common/SdkSubscriptions.h"
 #include "platform/ads/network2/Values.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "mediation/network2/ApplovinMREC_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/RectBanner_AdManager.h"
-#include "mediation/network2/AdGates.h"
 
 engine::ProcessStatics<ApplovinMREC_AdManager::Statics> ApplovinMREC_AdManager::statics;
 
@@ -14,7 +14,7 @@ const engine::Operations<ApplovinMREC_AdManager> ApplovinMREC_AdManager::operati
 };
 
 void ApplovinMREC_AdManager::Start() {
-    keep_first_instance(statics.Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinMREC_AdManager::hide_first_network_view() {

@@ -1,13 +1,13 @@
 #include "mediation/network2/ApplovinNBannerMM_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/network1/BannerNormal_AdManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network1/Banner.h"
 
 engine::ProcessStatics<ApplovinNBannerMM_AdManager::Statics> ApplovinNBannerMM_AdManager::statics;
 
 void ApplovinNBannerMM_AdManager::Start() {
-    keep_first_instance(statics.Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ApplovinNBannerMM_AdManager::hide_first_network_view() {

@@ -1,7 +1,7 @@
 #include "mediation/network2/SecondNetworkSlot.h"
 
+#include "mediation/common/AdGates.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "mediation/network2/Applovin_AdsManager.h"
 #include "platform/ads/network2/Sdk.h"
 

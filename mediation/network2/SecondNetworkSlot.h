@@ -1,16 +1,12 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "mediation/network2/SdkSubscriptions.h"
+#include "mediation/common/SdkSubscriptions.h"
 #include "platform/ads/network2/Values.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace platform::network2 {
-class Sdk;
-}
 
 // What the three slots share: one second-network unit (a banner or an MREC) requested hidden, its four event
 // handlers, and the show rule that pairs it with the first network's view of the same slot. Each slot keeps

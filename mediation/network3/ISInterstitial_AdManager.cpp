@@ -1,7 +1,8 @@
 #include "mediation/network3/ISInterstitial_AdManager.h"
 
+#include "mediation/common/AdGates.h"
+#include "mediation/common/FirstInstance.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network3/Sdk.h"
 
 engine::ProcessStatics<ISInterstitial_AdManager::Statics> ISInterstitial_AdManager::statics;
@@ -23,7 +24,7 @@ void set_guard(bool shown) {
 } // namespace
 
 void ISInterstitial_AdManager::Start() {
-    keep_first_instance(statics.Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ISInterstitial_AdManager::OnDestroy() {

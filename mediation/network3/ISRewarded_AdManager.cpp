@@ -1,8 +1,8 @@
 #include "mediation/network3/ISRewarded_AdManager.h"
 
+#include "mediation/common/FirstInstance.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "platform/ads/network3/Sdk.h"
 
 engine::ProcessStatics<ISRewarded_AdManager::Statics> ISRewarded_AdManager::statics;
@@ -24,7 +24,7 @@ void set_guard(bool shown) {
 } // namespace
 
 void ISRewarded_AdManager::Start() {
-    keep_first_instance(statics.Instance, *this);
+    claim_instance(statics.Instance, *this);
 }
 
 void ISRewarded_AdManager::OnDestroy() {

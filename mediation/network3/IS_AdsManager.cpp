@@ -1,7 +1,7 @@
 #include "mediation/network3/IS_AdsManager.h"
 
+#include "mediation/common/AdGates.h"
 #include "mediation/hub/All_AdsManager.h"
-#include "mediation/network2/AdGates.h"
 #include "mediation/network3/ISInterstitial_AdManager.h"
 #include "mediation/network3/ISRewarded_AdManager.h"
 #include "mediation/revenue/SolarEngine_Manager.h"

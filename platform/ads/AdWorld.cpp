@@ -144,8 +144,9 @@ void read_network(const JsonNode& value, NetworkWorld& out) {
     }
     if (const std::optional<JsonNode> formats = value.member("formats")) {
         for (const auto& [key, rule] : formats->members()) {
+            const auto& name = key;
             const auto named = std::find_if(kFormats.begin(), kFormats.end(),
-                                            [&key](const auto& entry) { return entry.first == key; });
+                                            [&name](const auto& entry) { return entry.first == name; });
             if (named == kFormats.end()) {
                 rule.fail("unknown ad format");
                 return;

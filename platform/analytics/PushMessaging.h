@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ads/Signal.h"
 #include "platform/analytics/Values.h"
+#include "platform/common/Signal.h"
 
 #include <mutex>
 #include <string>

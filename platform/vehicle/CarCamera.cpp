@@ -6,6 +6,25 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
 
+void (*CarCamera::findPlayer)(CarCamera&) = nullptr;
+
+const engine::Operations<CarCamera> CarCamera::operations{
+    {"find_player", &CarCamera::find_player},
+};
+
+// The game may spawn the car during its level set-up, so the lookup waits a moment.
+void CarCamera::Awake() {
+    if (findPlayer != nullptr) {
+        Invoke("find_player", 0.3f);
+    }
+}
+
+void CarCamera::find_player() {
+    if (findPlayer != nullptr) {
+        findPlayer(*this);
+    }
+}
+
 void CarCamera::LateUpdate() {
     const engine::Transform* car = playerCar.get();
     if (car == nullptr) {

@@ -18,10 +18,13 @@ public:
     float heightDamping = 2;
     float rotationDamping = 3;
 
+    // Filled once by the game: how the camera finds the car to follow. Without it the camera follows what
+    // `playerCar` names.
+    static void (*findPlayer)(CarCamera& camera);
+
     void Awake() override;
     void LateUpdate() override;
 
-    // The system's lookup of the player's car.
     void find_player();
 
     static const engine::Operations<CarCamera> operations;

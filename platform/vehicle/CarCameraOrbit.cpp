@@ -6,6 +6,26 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
 
+void (*CarCameraOrbit::findPlayer)(CarCameraOrbit&) = nullptr;
+
+const engine::Operations<CarCameraOrbit> CarCameraOrbit::operations{
+    {"find_player", &CarCameraOrbit::find_player},
+};
+
+// The game may spawn the car during its level set-up, so the lookup waits a moment.
+void CarCameraOrbit::Start() {
+    take_angles();
+    if (findPlayer != nullptr) {
+        Invoke("find_player", 0.3f);
+    }
+}
+
+void CarCameraOrbit::find_player() {
+    if (findPlayer != nullptr) {
+        findPlayer(*this);
+    }
+}
+
 void CarCameraOrbit::take_angles() {
     const Vector3 angles = transform().eulerAngles();
     x_ = angles.y;

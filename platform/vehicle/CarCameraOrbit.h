@@ -18,10 +18,13 @@ public:
     float yMinLimit = -20;
     float yMaxLimit = 80;
 
+    // Filled once by the game: how the camera finds the car to circle. Without it the camera circles what
+    // `target` names.
+    static void (*findPlayer)(CarCameraOrbit& camera);
+
     void Start() override;
     void LateUpdate() override;
 
-    // The system's lookup of the player's car.
     void find_player();
 
     static const engine::Operations<CarCameraOrbit> operations;

@@ -62,7 +62,8 @@ float held(engine::KeyCode key) {
 
 void (*CarController::driftFeed)(CarController&, bool) = nullptr;
 void (*CarController::crashHandler)(CarController&, engine::Collision&) = nullptr;
-engine::Routine (CarController::*CarController::engineStartRoutine)() = nullptr;
+void (*CarController::engineToggle)(CarController&) = nullptr;
+engine::Routine (*CarController::engineStartRoutine)(CarController&) = nullptr;
 
 const engine::Operations<CarController> CarController::operations{
     {"StartEngineSequence", &CarController::StartEngineSequence},
@@ -367,11 +368,20 @@ void CarController::OnCollisionEnter(engine::Collision& collision) {
 
 void CarController::StartEngineSequence() {
     if (engineStartRoutine != nullptr) {
-        StartCoroutine((this->*engineStartRoutine)());
+        StartCoroutine(engineStartRoutine(*this));
         return;
     }
     engineRunning = true;
     fuelInput = 1;
+}
+
+void CarController::KillOrStartEngine() {
+    if (engineToggle != nullptr) {
+        engineToggle(*this);
+        return;
+    }
+    engineRunning = !engineRunning;
+    fuelInput = engineRunning ? 1.0f : 0.0f;
 }
 
 void CarController::PlayEngineStartSound() {

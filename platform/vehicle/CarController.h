@@ -39,8 +39,10 @@ public:
     // them the car does the package's own part only.
     static void (*driftFeed)(CarController& car, bool sliding);
     static void (*crashHandler)(CarController& car, engine::Collision& collision);
-    // The game's engine start sequence; without it an engine start turns the engine on at once.
-    static engine::Routine (CarController::*engineStartRoutine)();
+    // The game's engine toggle and start sequence; without them a toggle switches the engine at once and a
+    // start turns it on at once.
+    static void (*engineToggle)(CarController& car);
+    static engine::Routine (*engineStartRoutine)(CarController& car);
 
     struct Statics {
         bool engineStarting = false;
@@ -110,11 +112,8 @@ public:
     void DriftVariables();
     // The package's engine-start button.
     void StartEngineSequence();
-    void PlayEngineStartSound();
-
-    // The system's own engine toggle and start sequence.
     void KillOrStartEngine();
-    engine::Routine StartEngine();
+    void PlayEngineStartSound();
 
     static const engine::Operations<CarController> operations;
 

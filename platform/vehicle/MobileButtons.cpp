@@ -28,6 +28,30 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 } // namespace
 
+void (*MobileButtons::changeController)(MobileButtons&, int) = nullptr;
+void (*MobileButtons::switchControl)(MobileButtons&) = nullptr;
+
+const engine::Operations<MobileButtons> MobileButtons::operations{
+    {"ChangeController", &MobileButtons::ChangeController},
+    {"Switch_Control", &MobileButtons::Switch_Control},
+};
+
+void MobileButtons::Awake() {
+    statics.instance = this;
+}
+
+void MobileButtons::ChangeController(int index) {
+    if (changeController != nullptr) {
+        changeController(*this, index);
+    }
+}
+
+void MobileButtons::Switch_Control() {
+    if (switchControl != nullptr) {
+        switchControl(*this);
+    }
+}
+
 void MobileButtons::LateUpdate() {
     const bool tilt = CarSettings::statics.useAccelerometerForSteering;
     const bool wheel = CarSettings::statics.useSteeringWheelForSteering && !tilt;

@@ -34,7 +34,10 @@ public:
     engine::Ref<platform::SteeringWheel> steeringWheel;
     float tiltSensitivity = 2; // steer per g of sideways tilt
 
-    // The system's control-scheme switch.
+    // Filled once by the game: its control-scheme switch, which `ChangeController` and `Switch_Control` run.
+    static void (*changeController)(MobileButtons& buttons, int index);
+    static void (*switchControl)(MobileButtons& buttons);
+
     int control_no = 0;
     engine::Ref<engine::Image> control_Btn_Img;
     std::vector<std::string> control_img;

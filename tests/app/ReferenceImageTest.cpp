@@ -1,7 +1,6 @@
 // Two screens drawn headless against the pictures kept in reference/ beside this file. After a change of
 // the look made on purpose, scripts/update-references draws them again.
 #include "content/scenes/BuildSettings.h"
-#include "engine/core/TestProcess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
@@ -13,6 +12,7 @@
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "platform/vehicle/CarShapes.h"
+#include "tests/support/TestProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,8 +41,9 @@ class ReferenceImage : public ::testing::Test {
 protected:
     void SetUp() override {
 #ifdef VELMORA_SANITIZED
-        GTEST_SKIP() << "under ctest the leak checker's tracer crashes on the software rasteriser's threads at "
-                        "exit; the renderer's own tests cover it in this build";
+        GTEST_SKIP()
+            << "under ctest the leak checker's tracer crashes on the software rasteriser's threads at "
+               "exit; the renderer's own tests cover it in this build";
 #endif
         engine::ProcessOptions options;
         options.scenes = content::build_list();

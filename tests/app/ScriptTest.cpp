@@ -2,10 +2,10 @@
 
 #include "app/ScriptPlayer.h"
 #include "content/scenes/BuildSettings.h"
-#include "engine/core/TestProcess.h"
 #include "engine/scene/SceneManager.h"
 #include "game/rewards/WheelManager.h"
 #include "game/save/Data_Utility.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "content/scenes/BuildSettings.h"
-#include "engine/core/TestProcess.h"
 #include "engine/render/ui/UiLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIFinder.h"
 #include "engine/window/GameWindow.h"
 #include "game/boot/SceneNames.h"
+#include "tests/support/TestProcess.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,24 +1,24 @@
+#include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFinder.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(Tracks, EveryLevelAndMapLoads) {
+    const auto& data = content::ContentData::embedded();
+    ASSERT_TRUE(data) << data.error()->what;
     for (const char* name : {"career_00", "career_05", "career_14", "classic_0", "classic_5"}) {
-        std::string error;
-        EXPECT_TRUE(content::load_track(
-            std::string(VELMORA_CONTENT_DIR) + "/tracks/" + std::string(name) + ".json", error))
-            << error;
+        EXPECT_TRUE(data->tracks.contains(name)) << name;
     }
 }
 

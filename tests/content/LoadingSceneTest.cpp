@@ -1,9 +1,9 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFinder.h"
 #include "platform/ads/AdPlatform.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <string>

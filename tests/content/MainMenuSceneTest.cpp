@@ -1,6 +1,5 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -16,6 +15,7 @@
 #include "platform/ads/AdPlatform.h"
 #include "platform/ads/FullScreenShow.h"
 #include "platform/android/IntentBridge.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,17 +1,15 @@
 #include "content/scenes/MenuData.h"
 
-#include <fstream>
+#include "content/ContentData.h"
+#include "content/ContentFiles.h"
+
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace {
 
 std::string shipped(const char* name) {
-    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::string(content::ContentFiles::find(content::ContentFiles::all(), name).value_or(""));
 }
 
 // The shipped file with its first `from` replaced by `to`.
@@ -23,14 +21,14 @@ std::string edited(const char* name, const std::string& from, const std::string&
 }
 
 TEST(MenuData, ShippedFilesRead) {
-    const auto economy = content::load_economy();
-    ASSERT_TRUE(economy) << economy.error()->what;
+    const auto& data = content::ContentData::embedded();
+    ASSERT_TRUE(data) << data.error()->what;
+    const content::Economy* economy = &data->economy;
     EXPECT_EQ(economy->cars.size(), static_cast<std::size_t>(content::economy_car_count));
     EXPECT_EQ(economy->cars[1].price, 800);
     EXPECT_EQ(economy->cars[1].drift_prices[1], 700);
     EXPECT_EQ(economy->video_coins, 200);
-    const auto links = content::load_menu_links();
-    ASSERT_TRUE(links) << links.error()->what;
+    const content::MenuLinks* links = &data->links;
     EXPECT_NE(links->rate_url.find("velmora"), std::string::npos);
 }
 

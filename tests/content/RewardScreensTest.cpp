@@ -1,5 +1,6 @@
 #include "content/scenes/RewardScreens.h"
 
+#include "content/ContentData.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/ui/Button.h"
 #include "game/rewards/DailyRewardsInterface.h"
@@ -14,8 +15,9 @@ using namespace engine;
 
 namespace {
 
-const std::filesystem::path daily_data =
-    std::filesystem::path(VELMORA_SOURCE_DIR) / "content/data/dailyrewards.json";
+const platform::dailyrewards::DailyRewardsSettings& daily_data() {
+    return content::ContentData::embedded()->daily_rewards;
+}
 
 TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
     rewardstest::RewardsFixture f;
@@ -23,7 +25,7 @@ TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
     Button& back = content::make_object("Back", &canvas).AddComponent<Button>();
     content::build_prize_wheel(canvas, back);
     content::build_slide_spin(canvas, back);
-    content::build_daily_rewards(canvas, content::make_object("Panel", &canvas), daily_data);
+    content::build_daily_rewards(canvas, content::make_object("Panel", &canvas), daily_data());
     int bound = 0;
     for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
         for (const auto& binding : button->onClick.bindings()) {
@@ -46,7 +48,7 @@ TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
     GameObject& slide =
         content::build_slide_spin(canvas, content::make_object("Back", &canvas).AddComponent<Button>());
     GameObject& panel = content::make_object("DailyRewardPanel", &canvas);
-    GameObject& daily = content::build_daily_rewards(canvas, panel, daily_data);
+    GameObject& daily = content::build_daily_rewards(canvas, panel, daily_data());
     slide.SetActive(true);
     f.run(0.1);
     auto& kit = *daily.GetComponent<platform::dailyrewards::DailyRewards>();

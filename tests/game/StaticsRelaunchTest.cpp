@@ -1,4 +1,3 @@
-#include "engine/core/TestProcess.h"
 #include "game/boot/Loading_Level.h"
 #include "game/camera/Camera_Manager.h"
 #include "game/save/Data_Utility.h"
@@ -8,6 +7,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/DriverInput.h"
+#include "tests/support/TestProcess.h"
 
 #include <functional>
 #include <gtest/gtest.h>

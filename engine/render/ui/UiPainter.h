@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's own names
 typedef struct _cairo cairo_t;
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's own names
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {

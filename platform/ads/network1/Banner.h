@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/Values.h"
+#include "platform/common/Signal.h"
 
 #include <functional>
 #include <memory>

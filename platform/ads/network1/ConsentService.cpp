@@ -29,7 +29,7 @@ void ConsentService::answer(std::function<void()> step) {
     platform.scheduler().at(platform.now() + platform.world().consent.latency, std::move(step));
 }
 
-void ConsentService::request_update(ConsentRequest request, Done on_done) {
+void ConsentService::request_update(const ConsentRequest& request, Done on_done) {
     AdPlatform& platform = sdk_.platform();
     platform.journal().add(
         platform.now(), AdNetwork::First, "",

@@ -36,7 +36,7 @@ public:
 
     explicit ConsentService(Sdk& sdk) : sdk_(sdk) {}
 
-    void request_update(ConsentRequest request, Done on_done);
+    void request_update(const ConsentRequest& request, Done on_done);
     ConsentState state() const { return state_; }
     bool form_available() const { return form_available_; }
     void load_form(FormLoaded on_done);

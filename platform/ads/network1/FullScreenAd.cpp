@@ -24,7 +24,7 @@ void FullScreenAd::raise(const std::string& what, std::function<void()> event) {
     sdk_.raise(std::move(event));
 }
 
-void FullScreenAd::fail_to_open(SdkError error) {
+void FullScreenAd::fail_to_open(const SdkError& error) {
     AdPlatform& platform = sdk_.platform();
     platform.scheduler().at(platform.now(), [self = shared_from_this(), error] {
         self->raise("failed to open: " + error.text(),
@@ -32,7 +32,7 @@ void FullScreenAd::fail_to_open(SdkError error) {
     });
 }
 
-void FullScreenAd::show(RewardCallback on_reward) {
+void FullScreenAd::show(const RewardCallback& on_reward) {
     AdPlatform& platform = sdk_.platform();
     platform.journal().add(platform.now(), AdNetwork::First, unit_id_, "show");
     if (!can_show()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ads/AdKinds.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/Values.h"
+#include "platform/common/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ public:
     const std::string& unit_id() const { return unit_id_; }
     bool can_show() const { return !shown_ && !destroyed_; }
     // The rewarded kinds call `on_reward` for each reward notification; the others never do.
-    void show(RewardCallback on_reward = {});
+    void show(const RewardCallback& on_reward = {});
     // An ad destroyed while on screen leaves it without raising anything more.
     void destroy();
     bool destroyed() const { return destroyed_; }
@@ -41,7 +41,7 @@ public:
     Signal<SdkError> on_failed_to_open;
 
 private:
-    void fail_to_open(SdkError error);
+    void fail_to_open(const SdkError& error);
     // Records and raises one event, unless the ad was destroyed.
     void raise(const std::string& what, std::function<void()> event);
     bool rewarded() const;

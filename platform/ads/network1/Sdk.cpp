@@ -63,7 +63,7 @@ Sdk::Reach Sdk::reach() const {
     return {true, std::nullopt, reach.earliest};
 }
 
-void Sdk::load(AdFormat format, std::string unit_id, LoadCallback on_done) {
+void Sdk::load(AdFormat format, const std::string& unit_id, LoadCallback on_done) {
     platform_.journal().add(platform_.now(), AdNetwork::First, unit_id,
                             "load " + std::string(format_name(format)));
     const AdRule& rule = platform_.world().network1.rule(format, unit_id);
@@ -89,20 +89,20 @@ void Sdk::load(AdFormat format, std::string unit_id, LoadCallback on_done) {
     });
 }
 
-void Sdk::load_app_open(std::string unit_id, LoadRequest, LoadCallback on_done) {
-    load(AdFormat::AppOpen, std::move(unit_id), std::move(on_done));
+void Sdk::load_app_open(const std::string& unit_id, LoadRequest, LoadCallback on_done) {
+    load(AdFormat::AppOpen, unit_id, std::move(on_done));
 }
 
-void Sdk::load_interstitial(std::string unit_id, LoadRequest, LoadCallback on_done) {
-    load(AdFormat::Interstitial, std::move(unit_id), std::move(on_done));
+void Sdk::load_interstitial(const std::string& unit_id, LoadRequest, LoadCallback on_done) {
+    load(AdFormat::Interstitial, unit_id, std::move(on_done));
 }
 
-void Sdk::load_rewarded(std::string unit_id, LoadRequest, LoadCallback on_done) {
-    load(AdFormat::Rewarded, std::move(unit_id), std::move(on_done));
+void Sdk::load_rewarded(const std::string& unit_id, LoadRequest, LoadCallback on_done) {
+    load(AdFormat::Rewarded, unit_id, std::move(on_done));
 }
 
-void Sdk::load_rewarded_interstitial(std::string unit_id, LoadRequest, LoadCallback on_done) {
-    load(AdFormat::RewardedInterstitial, std::move(unit_id), std::move(on_done));
+void Sdk::load_rewarded_interstitial(const std::string& unit_id, LoadRequest, LoadCallback on_done) {
+    load(AdFormat::RewardedInterstitial, unit_id, std::move(on_done));
 }
 
 std::shared_ptr<Banner> Sdk::create_banner(std::string unit_id, BannerSize size, BannerPosition position) {

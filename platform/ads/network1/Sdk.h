@@ -2,10 +2,10 @@
 
 #include "platform/ads/AdKinds.h"
 #include "platform/ads/SdkStart.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network1/ConsentService.h"
 #include "platform/ads/network1/MainThreadExecutor.h"
 #include "platform/ads/network1/Values.h"
+#include "platform/common/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -48,10 +48,10 @@ public:
     // App background (0) and foreground (1), reported on the thread that saw the change.
     Signal<AppPhase> app_state_changed;
 
-    void load_app_open(std::string unit_id, LoadRequest request, LoadCallback on_done);
-    void load_interstitial(std::string unit_id, LoadRequest request, LoadCallback on_done);
-    void load_rewarded(std::string unit_id, LoadRequest request, LoadCallback on_done);
-    void load_rewarded_interstitial(std::string unit_id, LoadRequest request, LoadCallback on_done);
+    void load_app_open(const std::string& unit_id, LoadRequest request, LoadCallback on_done);
+    void load_interstitial(const std::string& unit_id, LoadRequest request, LoadCallback on_done);
+    void load_rewarded(const std::string& unit_id, LoadRequest request, LoadCallback on_done);
+    void load_rewarded_interstitial(const std::string& unit_id, LoadRequest request, LoadCallback on_done);
 
     // A banner view; it is visible until hidden and loads when asked.
     std::shared_ptr<Banner> create_banner(std::string unit_id, BannerSize size, BannerPosition position);
@@ -77,7 +77,7 @@ public:
     int next_serial() { return ++serial_; }
 
 private:
-    void load(AdFormat format, std::string unit_id, LoadCallback on_done);
+    void load(AdFormat format, const std::string& unit_id, LoadCallback on_done);
 
     AdPlatform& platform_;
     MainThreadExecutor executor_;

@@ -229,7 +229,7 @@ bool Sdk::app_open_ready(const std::string& unit_id) const {
     return it != app_open_ready_.end() && it->second;
 }
 
-void Sdk::fail_display(const std::string& unit_id, Failure failure) {
+void Sdk::fail_display(const std::string& unit_id, const Failure& failure) {
     platform_.scheduler().at(platform_.now(), [this, unit_id, failure] {
         record(unit_id, "display failed: " + std::string(failure.code_name()));
         app_open_events.display_failed.raise(unit_id, failure);

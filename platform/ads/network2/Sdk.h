@@ -2,8 +2,8 @@
 
 #include "platform/ads/AdKinds.h"
 #include "platform/ads/SdkStart.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network2/Values.h"
+#include "platform/common/Signal.h"
 
 #include <map>
 #include <optional>
@@ -111,7 +111,7 @@ private:
     void hide_view(AdFormat format, const std::string& unit_id);
     void move_view(AdFormat format, const std::string& unit_id, Position position);
     void destroy_view(AdFormat format, const std::string& unit_id);
-    void fail_display(const std::string& unit_id, Failure failure);
+    void fail_display(const std::string& unit_id, const Failure& failure);
 
     AdPlatform& platform_;
     std::string key_;

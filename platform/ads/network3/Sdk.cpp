@@ -158,7 +158,7 @@ void Sdk::show_interstitial() {
     interstitial_ready_ = false;
     const AdFormat format = AdFormat::Interstitial;
     FullScreenShow::Script script;
-    script.open = [this, format] {
+    script.open = [this] {
         record(format, "impression data");
         impression_data.raise(impression(format));
         record(format, "opened");
@@ -166,11 +166,11 @@ void Sdk::show_interstitial() {
         record(format, "show succeeded");
         interstitial.show_succeeded.raise(description(format));
     };
-    script.click = [this, format] {
+    script.click = [this] {
         record(format, "clicked");
         interstitial.clicked.raise(description(format));
     };
-    script.close = [this, format] {
+    script.close = [this] {
         record(format, "closed");
         interstitial.closed.raise(description(format));
     };
@@ -188,23 +188,23 @@ void Sdk::show_rewarded_video() {
     const AdRule& rule = platform_.world().network3.rule(format, "");
     const Placement placement{placement_name(format), rule.reward_type, rule.reward_amount};
     FullScreenShow::Script script;
-    script.open = [this, format] {
+    script.open = [this] {
         record(format, "impression data");
         impression_data.raise(impression(format));
         record(format, "opened");
         rewarded_video.opened.raise(description(format));
     };
-    script.reward = [this, format, placement, times = 1 + rule.repeat_reward] {
+    script.reward = [this, placement, times = 1 + rule.repeat_reward] {
         for (int i = 0; i < times; ++i) {
             record(format, "rewarded " + placement.describe());
             rewarded_video.rewarded.raise(placement, description(format));
         }
     };
-    script.click = [this, format, placement] {
+    script.click = [this, placement] {
         record(format, "clicked");
         rewarded_video.clicked.raise(placement, description(format));
     };
-    script.close = [this, format] {
+    script.close = [this] {
         record(format, "closed");
         rewarded_video.closed.raise(description(format));
     };

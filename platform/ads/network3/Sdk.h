@@ -2,8 +2,8 @@
 
 #include "platform/ads/AdKinds.h"
 #include "platform/ads/SdkStart.h"
-#include "platform/ads/Signal.h"
 #include "platform/ads/network3/Values.h"
+#include "platform/common/Signal.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 #include "app/driver/PlayerDriver.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/MobileButtons.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Probe.h"
-#include "engine/core/TestProcess.h"
-#include "tests/engine/support/TestNames.h"
+#include "tests/support/TestNames.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Probe.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -35,6 +35,7 @@ public:
     void take_int(int v) { note("int " + std::to_string(v)); }
     void take_float(float v) { note("float " + std::to_string(v)); }
     void take_bool(bool v) { note(v ? "bool true" : "bool false"); }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the by-value form of a string operation
     void take_string(std::string v) { note("string " + v); }
     Routine frames(int count);
     Routine seconds(float wait);

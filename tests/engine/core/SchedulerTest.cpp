@@ -1,7 +1,8 @@
 #include "Probe.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace engine::testing {
@@ -19,7 +20,7 @@ TEST(Scheduler, RepeatingCallsKeepTheirRateOverManyCalls) {
         auto& probe = GameObject::Create("p").AddComponent<Probe>();
         probe.InvokeRepeating("tick", rate, rate);
         // frames of 1/60 s: every due time of these rates falls on a frame or between two
-        const int frames = static_cast<int>(calls * static_cast<double>(rate) * 60.0 + 0.5);
+        const auto frames = static_cast<int>(std::lround(calls * static_cast<double>(rate) * 60.0));
         p->run_frames(frames);
         const auto entries = entries_of("p");
         EXPECT_EQ(std::count(entries.begin(), entries.end(), "tick"), calls) << rate;

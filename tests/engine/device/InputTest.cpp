@@ -1,8 +1,8 @@
 #include "engine/device/Input.h"
 
-#include "engine/core/TestProcess.h"
 #include "engine/device/Device.h"
-#include "tests/engine/support/TestNames.h"
+#include "tests/support/TestNames.h"
+#include "tests/support/TestProcess.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/io/AtomicFile.h"
 
 #include "engine/core/RandomSource.h"
-#include "tests/engine/support/ChildProcess.h"
-#include "tests/engine/support/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <cstdint>
@@ -42,7 +42,8 @@ fs::path temporary_of(const fs::path& target) {
 Bytes version(std::uint32_t n) {
     Bytes bytes(4096 + (n * 7919u) % 60000u);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i < 4 ? n >> (8 * i) : (n * 31u + i) % 251u);
+        bytes[i] =
+            static_cast<std::uint8_t>(i < 4 ? n >> (8 * i) : (static_cast<std::size_t>(n) * 31u + i) % 251u);
     }
     return bytes;
 }
@@ -129,7 +130,7 @@ TEST(AtomicFile, WriteThatRunsOutOfRoomRemovesTheTemporary) {
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string child_error;
-        const bool replaced = atomic_replace(target, Bytes(64 * 1024, 7), child_error);
+        const bool replaced = atomic_replace(target, Bytes(std::size_t{64} * 1024, 7), child_error);
         if (replaced || child_error.find("File too large") == std::string::npos) {
             return 1;
         }

@@ -1,6 +1,6 @@
 #include "engine/io/DataFolder.h"
 
-#include "tests/engine/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -62,6 +62,7 @@ TEST(LogSink, ConcurrentWritersLoseNoLine) {
     constexpr int per_writer = 2000;
     LogSink log;
     std::vector<std::thread> threads;
+    threads.reserve(writers);
     for (int w = 0; w < writers; ++w) {
         threads.emplace_back([&log, w] {
             for (int i = 0; i < per_writer; ++i) {

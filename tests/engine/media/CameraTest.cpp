@@ -1,7 +1,7 @@
 #include "engine/media/Camera.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/RenderSettings.h"
 #include "engine/media/Renderer.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <memory>

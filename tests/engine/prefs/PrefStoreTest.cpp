@@ -1,8 +1,8 @@
 #include "engine/prefs/PrefStore.h"
 
 #include "engine/log/LogSink.h"
-#include "tests/engine/support/ChildProcess.h"
-#include "tests/engine/support/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/core/TestProcess.h"
 #include "engine/render/PngCodec.h"
+#include "tests/support/TestProcess.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "../core/Probe.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIFinder.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <functional>

@@ -1,5 +1,4 @@
 #include "content/scenes/AdObjects.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Slider.h"
 #include "game/boot/Loading_Level.h"
 #include "game/boot/Loadingtest.h"
@@ -8,7 +7,8 @@
 #include "game/boot/loading.h"
 #include "game/race/Game_Manager.h"
 #include "platform/ads/AdPlatform.h"
-#include "tests/engine/support/TestNames.h"
+#include "tests/support/TestNames.h"
+#include "tests/support/TestProcess.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,7 +28,7 @@ const char* const kScenes[] = {"Loading", "MainMenu", "Classic_Mode", "New_Mode"
 // the test starts in holds what the test builds.
 class Boot : public ::testing::Test {
 protected:
-    void launch(const std::string& first, std::function<void()> build_first) {
+    void launch(const std::string& first, const std::function<void()>& build_first) {
         engine::ProcessOptions& options = process.options();
         options.scenes = {};
         for (const char* name : kScenes) {

@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/Camera.h"
 #include "game/camera/Camera_Manager.h"
 #include "game/race/Game_Manager.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarCameraOrbit.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/Camera.h"
 #include "game/camera/CameraMovement.h"
 #include "game/camera/TouchCamera.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

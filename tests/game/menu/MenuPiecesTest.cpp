@@ -1,5 +1,5 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "game/menu/CaptureScreenshot.h"
@@ -7,6 +7,7 @@
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/ShareImageCanvas.h"
 #include "platform/android/IntentBridge.h"
+#include "tests/support/TestProcess.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/race/Lap_System.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <string>

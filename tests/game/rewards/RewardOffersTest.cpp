@@ -4,7 +4,6 @@
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/UIFinder.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
@@ -15,6 +14,7 @@
 #include "mediation/hub/All_AdsManager.h"
 #include "platform/ads/AdPlatform.h"
 #include "tests/mediation/support/AdFixture.h"
+#include "tests/support/TestProcess.h"
 
 #include <functional>
 #include <gtest/gtest.h>

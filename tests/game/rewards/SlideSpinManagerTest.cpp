@@ -38,7 +38,7 @@ struct Reel {
 
 // Six panels "100".."600", the carousel marking the one in view; `texts` replaces their prizes.
 Reel make_reel(bool with_carousel,
-               std::vector<std::string> texts = {"100", "200", "300", "400", "500", "600"}) {
+               const std::vector<std::string>& texts = {"100", "200", "300", "400", "500", "600"}) {
     BuildScope build;
     GameObject& screen = GameObject::Create("SlideSpin");
     Reel r{};

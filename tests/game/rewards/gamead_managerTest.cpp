@@ -1,7 +1,6 @@
 #include "game/rewards/gamead_manager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,6 +8,7 @@
 #include "game/race/Game_Manager.h"
 #include "game/rewards/CountdownTimer.h"
 #include "game/rewards/Skipbuttonhide.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 

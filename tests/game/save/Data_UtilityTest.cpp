@@ -1,9 +1,9 @@
 #include "game/save/Data_Utility.h"
 
-#include "engine/core/TestProcess.h"
 #include "game/race/Game_Manager.h"
 #include "nrbf/Reader.h"
-#include "tests/engine/support/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <climits>
 #include <filesystem>
@@ -300,7 +300,7 @@ TEST_F(SaveStore, AKillDuringASaveLoopLeavesALoadableFile) {
     const auto folder = process.data_dir();
     for (unsigned delay_us : {300u, 1100u, 2300u, 4700u, 9100u}) {
         ASSERT_TRUE(test_support::kill_child_after(
-            [this] {
+            [] {
                 for (int i = 0; i < 100000; ++i) {
                     Data_Utility::Add_Cash(1);
                     Data_Utility::statics.instance->Save_Data();

@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "game/ui/ui_scaling.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 

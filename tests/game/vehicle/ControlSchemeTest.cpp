@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/controltouch.h"
@@ -8,6 +7,7 @@
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/MobileButtons.h"
 #include "platform/vehicle/SteeringWheel.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "game/store/Store_Manager.h"
 #include "platform/vehicle/CarController.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,8 @@ inline const std::string mrec_unit = "n2-mrec";
 
 // Every network started and its banner units loaded, then `scene` loaded with a switched-off overlay in it.
 struct PacingFixture {
-    explicit PacingFixture(const std::string& scene, adtest::AdFixtureOptions options = {}) : f(options) {
+    explicit PacingFixture(const std::string& scene, const adtest::AdFixtureOptions& options = {})
+        : f(options) {
         f.start_and_load();
         Applovin_AdsManager::statics.Instance->InitAds_onMainMenu();
         ApplovinMREC_AdManager::statics.Instance->Request_ApplovinMRECAd();

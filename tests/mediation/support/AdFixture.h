@@ -3,10 +3,10 @@
 #include "content/scenes/AdObjects.h"
 #include "engine/core/BuildScope.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "mediation/hub/AdSettings.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "platform/ads/AdPlatform.h"
+#include "tests/support/TestProcess.h"
 
 #include <functional>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TestProcess.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "platform/ads/AdPlatform.h"
+#include "tests/support/TestProcess.h"
 
 #include <string>
 #include <vector>

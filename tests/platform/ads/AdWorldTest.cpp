@@ -1,6 +1,6 @@
 #include "platform/ads/AdWorld.h"
 
-#include "tests/engine/support/TestNames.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 

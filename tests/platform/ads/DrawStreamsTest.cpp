@@ -7,6 +7,7 @@ namespace {
 
 std::vector<bool> draws(DrawStreams& streams, const std::string& key, const Draw& rule, int n) {
     std::vector<bool> out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i) {
         out.push_back(streams.draw(key, rule));
     }

@@ -1,5 +1,5 @@
 #include "AdFixture.h"
-#include "tests/engine/support/TestNames.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -28,7 +28,7 @@ std::vector<AdRecord> run_once(std::uint64_t seed) {
     f.run(0.6);
     ap.network2().create_banner("b", network2::Position::TopCentre);
     for (int i = 0; i < 30; ++i) {
-        ap.network1().load_interstitial("i", {}, [](std::shared_ptr<network1::FullScreenAd> ad, auto) {
+        ap.network1().load_interstitial("i", {}, [](const std::shared_ptr<network1::FullScreenAd>& ad, auto) {
             if (ad) {
                 ad->show();
             }

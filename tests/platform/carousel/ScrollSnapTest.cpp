@@ -1,6 +1,6 @@
 #include "platform/carousel/ScrollSnap.h"
 
-#include "engine/core/TestProcess.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 

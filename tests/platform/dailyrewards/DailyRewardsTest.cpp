@@ -1,7 +1,7 @@
 #include "platform/dailyrewards/DailyRewards.h"
 
-#include "engine/core/TestProcess.h"
 #include "platform/dailyrewards/RewardRules.h"
+#include "tests/support/TestProcess.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -61,7 +61,8 @@ protected:
             kit.rewards.push_back({100 * i, "Coins", "day" + std::to_string(i)});
         }
         kit.holdStart = [hold] { return hold; };
-        kit.onInitialize.AddListener([this](bool error, std::string) { initialised.push_back(error); });
+        kit.onInitialize.AddListener(
+            [this](bool error, const std::string&) { initialised.push_back(error); });
         kit.onClaimPrize.AddListener([this](int d) { claimed.push_back(d); });
         p->step();
         return kit;

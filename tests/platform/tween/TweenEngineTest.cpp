@@ -1,10 +1,10 @@
 #include "platform/tween/TweenEngine.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,11 +1,11 @@
 #include "platform/vehicle/AICarController.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/physics/Collision.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointsContainer.h"
-#include "tests/platform/vehicle/RingTrack.h"
+#include "tests/support/RingTrack.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

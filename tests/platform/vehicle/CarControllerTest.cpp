@@ -1,13 +1,14 @@
 #include "platform/vehicle/CarController.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/DriverInput.h"
-#include "tests/platform/vehicle/RingTrack.h"
+#include "platform/vehicle/WaypointsContainer.h"
+#include "tests/support/RingTrack.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class Car : public ::testing::Test {
 protected:
     TestProcess process;
 
-    static CarController& make_car(bool assists, platform::CarHandling handling = {}) {
+    static CarController& make_car(bool assists, const platform::CarHandling& handling = {}) {
         GameObject& go = GameObject::Create("car");
         CarController& car = CarController::Assemble(go, handling);
         car.externalController = true;

@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/TireModel.h"
-#include "tests/platform/vehicle/RingTrack.h"
+#include "tests/support/RingTrack.h"
+#include "tests/support/TestProcess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Renderer.h"
 #include "engine/render/PngCodec.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TestProcess.h"
 
 #include <cstdio>
 #include <fstream>
@@ -275,7 +275,11 @@ TEST_F(FrameRendererTest, TextDrawsInsideItsRect) {
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const bool lit = at(image, x, y).r > 100;
-            const bool in = x >= W * 0.4f && x < W * 0.6f && y >= H * 0.4f && y < H * 0.6f;
+            const auto fx = static_cast<float>(x);
+            const auto fy = static_cast<float>(y);
+            const auto w = static_cast<float>(W);
+            const auto h = static_cast<float>(H);
+            const bool in = fx >= w * 0.4f && fx < w * 0.6f && fy >= h * 0.4f && fy < h * 0.6f;
             (in ? inside : outside) += lit ? 1 : 0;
         }
     }

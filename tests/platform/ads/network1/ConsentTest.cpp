@@ -25,21 +25,22 @@ struct ConsentFlow {
                                });
     }
     void load() {
-        service.load_form([this](std::shared_ptr<ConsentDialog> form, const std::optional<SdkError>& e) {
-            if (e) {
-                steps.push_back("error");
-                return;
-            }
-            steps.push_back("loaded");
-            if (service.state() == ConsentState::Required) {
-                form->show([this](const std::optional<SdkError>& e) {
-                    steps.push_back(e ? "error" : "dismissed");
-                    if (!e) {
-                        load();
-                    }
-                });
-            }
-        });
+        service.load_form(
+            [this](const std::shared_ptr<ConsentDialog>& form, const std::optional<SdkError>& e) {
+                if (e) {
+                    steps.push_back("error");
+                    return;
+                }
+                steps.push_back("loaded");
+                if (service.state() == ConsentState::Required) {
+                    form->show([this](const std::optional<SdkError>& e) {
+                        steps.push_back(e ? "error" : "dismissed");
+                        if (!e) {
+                            load();
+                        }
+                    });
+                }
+            });
     }
 
     network1::ConsentService& service;

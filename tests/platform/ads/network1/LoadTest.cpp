@@ -2,6 +2,7 @@
 #include "platform/ads/network1/FullScreenAd.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace platform::testing {
 namespace {
@@ -100,7 +101,8 @@ TEST(FirstNetworkLoadTiming, AnswersWaitOnTheUnscaledClockOnlyAndTheErrorReadsAs
     f.run(0.6);
     engine::Time::set_timeScale(0.0f);
     std::optional<SdkError> error;
-    f.platform().network1().load_rewarded("r", {}, [&](auto, std::optional<SdkError> e) { error = e; });
+    f.platform().network1().load_rewarded("r", {},
+                                          [&](auto, std::optional<SdkError> e) { error = std::move(e); });
     f.run(1.05);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "Code 1: No fill.");

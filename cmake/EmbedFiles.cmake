@@ -1,0 +1,35 @@
+# cmake -DROOT=<folder> -DOUT=<file.cpp> -P EmbedFiles.cmake
+# Writes the definition of content::ContentFiles::all(): every file below ROOT, by its path below ROOT, as bytes.
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/*")
+list(SORT files)
+set(arrays "")
+set(entries "")
+set(index 0)
+foreach(path IN LISTS files)
+    file(RELATIVE_PATH name "${ROOT}" "${path}")
+    if(NOT name MATCHES "^[A-Za-z0-9_./-]+$")
+        message(FATAL_ERROR "content file name with characters other than letters, digits, _ . / -: ${name}")
+    endif()
+    file(READ "${path}" bytes HEX)
+    string(LENGTH "${bytes}" hex_length)
+    math(EXPR size "${hex_length} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${bytes}")
+    string(APPEND arrays "constexpr char file${index}[] = {${bytes}'\\0'};\n")
+    string(APPEND entries "    {\"${name}\", {file${index}, ${size}}},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+if(index EQUAL 0)
+    message(FATAL_ERROR "no content files below ${ROOT}")
+endif()
+string(CONCAT text "// Generated from the files under content/data/ at build time.\n#include \"content/ContentFiles.h\"\n\n"
+                     "namespace content {\n\nnamespace {\n\n${arrays}\nconstexpr ContentFiles::File table[] = {\n${entries}};\n\n"
+                     "} // namespace\n\nstd::span<const ContentFiles::File> ContentFiles::all() {\n    return table;\n}\n\n"
+                     "} // namespace content\n")
+# Rewritten only when it changes, so a rebuild without data edits compiles nothing.
+if(EXISTS "${OUT}")
+    file(READ "${OUT}" old)
+    if(old STREQUAL text)
+        return()
+    endif()
+endif()
+file(WRITE "${OUT}" "${text}")
