@@ -203,13 +203,13 @@ private:
         }
         Prefs::SetInt(kLevelFromVideoKey, 0);
         const auto car = static_cast<std::size_t>(choices_.car);
-        if (car < Data_Utility::_Player.size()) {
-            Data_Utility::_Player[car] = 1;
+        if (car < Data_Utility::statics._Player.size()) {
+            Data_Utility::statics._Player[car] = 1;
         }
-        Data_Utility::Current_Player = choices_.car;
-        Data_Utility::PlayerCurrentDrift = choices_.drift_level;
+        Data_Utility::statics.Current_Player = choices_.car;
+        Data_Utility::statics.PlayerCurrentDrift = choices_.drift_level;
         Data_Utility::Save_And_Reload();
-        coins_before_ = Data_Utility::Total_Cash;
+        coins_before_ = Data_Utility::statics.Total_Cash;
         if (engine::GameObject* bar = engine::UIFinder::FindObject("Canvas/loading_panel")) {
             bar->SetActive(true);
         }
@@ -238,7 +238,7 @@ private:
         if (car == nullptr) {
             return;
         }
-        if (MobileButtons* controls = MobileButtons::instance.get()) {
+        if (MobileButtons* controls = MobileButtons::statics.instance.get()) {
             driver_.step(*car, *controls);
         }
         order_.update();
@@ -261,7 +261,7 @@ private:
         result_.drift_target = hub.target_Skid_Points;
         result_.flags = hub.flagCollected;
         result_.flags_required = hub.require_flag;
-        result_.coins = Data_Utility::Total_Cash - coins_before_;
+        result_.coins = Data_Utility::statics.Total_Cash - coins_before_;
         stage_ = Stage::Done;
     }
 

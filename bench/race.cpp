@@ -57,7 +57,7 @@ void BM_RaceFrame(benchmark::State& state) {
     player.set_route(line_from_start(track), true);
     player.set_targets(track.flags);
     auto frame = [&] {
-        player.step(*hub.player_car(), *MobileButtons::instance);
+        player.step(*hub.player_car(), *MobileButtons::statics.instance);
         p->step();
     };
     for (int i = 0; i < 120; ++i) {
