@@ -130,8 +130,7 @@ public:
     LevelPlayer(const Level& level, const RunOptions& options, const content::Track& track)
         : level_(level), choices_(*options.level), driver_(choices_.driver, options.process.seed),
           bot_(options.player), order_(racing_line(track)) {
-        driver_.set_route(racing_line(track), true);
-        driver_.set_targets(track.flags);
+        set_up_driver(driver_, track);
         result_.level = level;
     }
 
@@ -307,6 +306,19 @@ void print_table(const std::vector<LevelResult>& results, std::ostream& out) {
 }
 
 } // namespace
+
+void set_up_driver(driver::PlayerDriver& driver, const content::Track& track) {
+    driver.set_route(racing_line(track), true, track.width);
+    driver.set_targets(track.flags);
+    std::vector<Vec> judged;
+    if (track.finish) {
+        judged.push_back(track.centre[static_cast<std::size_t>(*track.finish)]);
+    }
+    if (!track.checkpoints.empty()) {
+        judged.push_back(track.centre[static_cast<std::size_t>(track.checkpoints.back())]);
+    }
+    driver.set_judged_at(judged);
+}
 
 std::string Level::name() const {
     return (career ? "career:" : "classic:") + std::to_string(index);

@@ -53,6 +53,10 @@ struct LevelResult {
     double game_seconds = 0;  // game time of the whole launch
 };
 
+// The player's hands set for `track`: its racing line from the player's start, its road, flags and the
+// places where the race is judged (the finish and the lap's last checkpoint).
+void set_up_driver(driver::PlayerDriver& driver, const content::Track& track);
+
 // One launch on the options' data folder that goes to the level on `track` and plays it; `journal`, when
 // given, gets the ad and analytics lines as they happen.
 LevelResult play_level(const RunOptions& options, const Level& level, const content::Track& track,
