@@ -303,7 +303,7 @@ void build_MainMenu() {
     content::make_button("No", quit, menu, "noButton");
     menu.quitDialogue = &quit;
     GameObject& coins_panel = make_panel("menupanell", canvas);
-    content::make_button("Back", coins_panel, menu, "menuexit");
+    engine::Button& coins_back = content::make_button("Back", coins_panel, menu, "menuexit");
     menu.menupanell = &coins_panel;
     GameObject& popup = make_panel("popup", canvas);
     content::make_button("Close", popup, menu, "popupexit");
@@ -324,7 +324,7 @@ void build_MainMenu() {
     dialog.rewardCanvas = &notice_canvas;
     dialog.dialogText = &make_text("text", notice_canvas, "");
 
-    place_menu_rewards(menu, canvas, daily);
+    place_menu_rewards(menu, canvas, daily, coins_back);
     place_menu_ads(menu, canvas, overlay);
 }
 

@@ -35,13 +35,13 @@ platform::dailyrewards::DailyRewardsSettings read_daily_rewards(const std::files
 
 } // namespace
 
-engine::GameObject& build_prize_wheel(engine::GameObject& parent) {
+engine::GameObject& build_prize_wheel(engine::GameObject& parent, engine::Button& close) {
     engine::GameObject& screen = make_object("SpinWheel", &parent, false);
     auto& wheel = screen.AddComponent<WheelManager>();
     wheel._Spinner = make_object("Spinner", &screen);
     wheel.text = &make_text("WonText", screen, "");
     wheel.spin = &make_button("Spin", screen, wheel, "Spin");
-    wheel.crossbutton = &make_button("Close", screen, wheel, "OkWin");
+    wheel.crossbutton = &close;
     engine::GameObject& win = make_object("WinPopup", &screen, false);
     wheel.win = win;
     wheel.winT = &make_text("WinText", win, "");
@@ -49,7 +49,7 @@ engine::GameObject& build_prize_wheel(engine::GameObject& parent) {
     return screen;
 }
 
-engine::GameObject& build_slide_spin(engine::GameObject& parent) {
+engine::GameObject& build_slide_spin(engine::GameObject& parent, engine::Button& close) {
     engine::GameObject& screen = make_object("SlideSpin", &parent, false);
     auto& manager = screen.AddComponent<SlideSpinManager>();
     auto& carousel = screen.AddComponent<platform::carousel::ScrollSnap>();
@@ -64,11 +64,16 @@ engine::GameObject& build_slide_spin(engine::GameObject& parent) {
         carousel.panels.emplace_back(panel);
     }
     manager.start = &make_button("Start", screen, manager, "startSpin");
-    manager.crossbutton = &make_button("Close", screen, manager, "closeDialog");
+    manager.crossbutton = &close;
     engine::GameObject& dialog = make_object("RewardDialog", &screen, false);
     manager.reward_dialog = dialog;
     manager.coinstext = &make_text("Coins", dialog, "");
-    make_button("Ok", dialog, manager, "closeDialog");
+    make_button("Ok", dialog, manager, "closeDialog")
+        .onClick.AddListener(&manager, [shown = engine::Ref<engine::GameObject>(dialog)] {
+            if (shown) {
+                shown->SetActive(false);
+            }
+        });
     return screen;
 }
 

@@ -236,6 +236,35 @@ TEST_F(MainMenuScene, MutedAtStartNoTrackPlaysAndTheRotationWaits) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
+// A coin game's prize shows in its popup and is confirmed there; until then the coins panel cannot be left,
+// so leaving cannot stop the game before it pays. Its confirmation closes the popup.
+TEST_F(MainMenuScene, ACoinGameHoldsTheCoinsPanelUntilItsPrizeIsConfirmed) {
+    struct Case {
+        const char* start;
+        const char* popup;
+        const char* confirm;
+    };
+    const Case cases[] = {
+        {"menupanell/SpinWheel/Spin", "menupanell/SpinWheel/WinPopup", "menupanell/SpinWheel/WinPopup/Ok"},
+        {"menupanell/SlideSpin/Start", "menupanell/SlideSpin/RewardDialog",
+         "menupanell/SlideSpin/RewardDialog/Ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
+        const int before = Data_Utility::statics.Total_Cash;
+        ASSERT_TRUE(click(c.start));
+        ASSERT_TRUE(process->run_until([&] { return shown(c.popup); }, 60 * 20));
+        EXPECT_GT(Data_Utility::statics.Total_Cash, before);
+        EXPECT_FALSE(click("menupanell/Back"));
+        EXPECT_TRUE(shown("menupanell"));
+        ASSERT_TRUE(click(c.confirm));
+        EXPECT_FALSE(shown(c.popup));
+        EXPECT_TRUE(click("menupanell/Back"));
+        EXPECT_FALSE(shown("menupanell"));
+    }
+}
+
 // The road to the store: play, career, snow, level 0.
 class MenuToStore : public MainMenuScene {
 protected:

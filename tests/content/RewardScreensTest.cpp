@@ -20,8 +20,9 @@ const std::filesystem::path daily_data =
 TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
     rewardstest::RewardsFixture f;
     GameObject& canvas = GameObject::Create("Canvas");
-    content::build_prize_wheel(canvas);
-    content::build_slide_spin(canvas);
+    Button& back = content::make_object("Back", &canvas).AddComponent<Button>();
+    content::build_prize_wheel(canvas, back);
+    content::build_slide_spin(canvas, back);
     content::build_daily_rewards(canvas, content::make_object("Panel", &canvas), daily_data);
     int bound = 0;
     for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
@@ -33,7 +34,7 @@ TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
             ++bound;
         }
     }
-    EXPECT_GE(bound, 7);
+    EXPECT_GE(bound, 5);
 }
 
 // The menu's panels as built: a watched video on each coin game and a claim land in the save.
@@ -42,7 +43,8 @@ TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
     f.p().device().set_now(std::chrono::system_clock::time_point(std::chrono::hours(24 * 20'000 + 12)));
     const int before = Data_Utility::statics.Total_Cash;
     GameObject& canvas = GameObject::Create("Canvas");
-    GameObject& slide = content::build_slide_spin(canvas);
+    GameObject& slide =
+        content::build_slide_spin(canvas, content::make_object("Back", &canvas).AddComponent<Button>());
     GameObject& panel = content::make_object("DailyRewardPanel", &canvas);
     GameObject& daily = content::build_daily_rewards(canvas, panel, daily_data);
     slide.SetActive(true);
