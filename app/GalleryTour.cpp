@@ -1,5 +1,7 @@
 #include "app/GalleryTour.h"
 
+#include "app/LevelRun.h"
+#include "content/ContentData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
@@ -72,6 +74,19 @@ std::vector<driver::Vec> route_of_active_level() {
     }
     return line;
 }
+
+// The career level the race hub set up, whose track the driver knows best.
+const content::Track* track_of_active_level() {
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
+    const auto& data = content::ContentData::embedded();
+    if (hub == nullptr || !data || engine::SceneManager::GetActiveScene().name() != scenes::Classic_Mode) {
+        return nullptr;
+    }
+    return data->track(content::track_name(true, hub->current_level));
+}
+
+// The narrowest road the tracks have, for a route read off the scene.
+constexpr float kRoadWidth = 30;
 
 std::vector<driver::Vec> flags_on_show() {
     std::vector<driver::Vec> out;
@@ -149,8 +164,13 @@ void GalleryTour::drive() {
         driven_ = car;
         style_ = style;
         driver_ = PlayerDriver(style_, 7);
-        driver_.set_route(route_of_active_level(), true);
-        driver_.set_targets(flags_on_show());
+        const content::Track* track = track_of_active_level();
+        if (track != nullptr) {
+            set_up_driver(driver_, *track);
+        } else {
+            driver_.set_route(route_of_active_level(), true, kRoadWidth);
+            driver_.set_targets(flags_on_show());
+        }
     }
     driver_.step(*car, *controls);
 }

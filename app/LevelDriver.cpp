@@ -107,11 +107,23 @@ private:
     std::vector<Car> cars_;
 };
 
+void set_up_driver(driver::PlayerDriver& driver, const content::Track& track) {
+    driver.set_route(racing_line(track), true, track.width);
+    driver.set_targets(track.flags);
+    std::vector<Vec> judged;
+    if (track.finish) {
+        judged.push_back(track.centre[static_cast<std::size_t>(*track.finish)]);
+    }
+    if (!track.checkpoints.empty()) {
+        judged.push_back(track.centre[static_cast<std::size_t>(track.checkpoints.back())]);
+    }
+    driver.set_judged_at(judged);
+}
+
 LevelDriver::LevelDriver(const Level& level, const content::Track& track, driver::PlayerDriver::Style style,
                          Viewer viewer, std::uint64_t seed)
     : driver_(style, seed), order_(std::make_unique<RaceOrder>(racing_line(track))), popups_(viewer) {
-    driver_.set_route(racing_line(track), true);
-    driver_.set_targets(track.flags);
+    set_up_driver(driver_, track);
     result_.level = level;
 }
 

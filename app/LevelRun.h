@@ -56,6 +56,10 @@ struct LevelResult {
     std::string popups;       // what the reward videos paid: "double +2140 multiplier x5 +10700"
 };
 
+// The player's hands set for `track`: its racing line from the player's start, its road, flags and the
+// places where the race is judged (the finish and the lap's last checkpoint).
+void set_up_driver(driver::PlayerDriver& driver, const content::Track& track);
+
 // One launch on the options' data folder that goes to the level on `track` and plays it; `journal`, when
 // given, gets the ad and analytics lines as they happen.
 LevelResult play_level(const RunOptions& options, const Level& level, const content::Track& track,

@@ -28,15 +28,6 @@ content::Track track_of(bool career, int index) {
     return *content::ContentData::embedded()->track(content::track_name(career, index));
 }
 
-std::vector<driver::Vec> line_from_start(const content::Track& track) {
-    std::vector<driver::Vec> line;
-    for (std::size_t i = 0; i < track.centre.size(); ++i) {
-        line.push_back(
-            track.centre[(static_cast<std::size_t>(track.player_start) + i) % track.centre.size()]);
-    }
-    return line;
-}
-
 // The level set up and started as the menus and the objective panel would, then a few seconds of driving.
 void BM_RaceFrame(benchmark::State& state) {
     engine::ProcessOptions options;
@@ -54,8 +45,7 @@ void BM_RaceFrame(benchmark::State& state) {
 
     const content::Track track = track_of(true, kLevel);
     driver::PlayerDriver player(driver::PlayerDriver::Style::Bot, 1);
-    player.set_route(line_from_start(track), true);
-    player.set_targets(track.flags);
+    app::set_up_driver(player, track);
     auto frame = [&] {
         player.step(*hub.player_car(), *MobileButtons::statics.instance);
         p->step();

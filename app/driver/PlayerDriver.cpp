@@ -28,6 +28,27 @@ constexpr float kBrakeAccel = 6;        // m/s² it plans braking with
 constexpr float kDriftTurnDeg = 50;     // a bend this sharp ahead is drifted
 constexpr float kDriftFromKmh = 35;     // slower than this a handbrake only spins the car round
 constexpr float kCorneringPower = 0.3f; // Idle's throttle with the wheel turned: more breaks the rear loose
+constexpr float kGripSlideDeg = 6;      // on grip a slide wider than this is caught, never fed
+constexpr float kBankingSlideDeg = 1;
+constexpr float kCatchThrottle = 0.1f; // off the throttle, so the car's stability help catches the slide
+constexpr float kWallMargin = 4;       // m a slide may come to the wall before it is eased off
+constexpr float kLostMetres = 3;       // m beyond the walls at which the place on the line is searched anew
+// A chain banks some frames after its slide ends: the slide is caught this long before a judged place.
+constexpr float kBankSeconds = 1.2f;
+constexpr float kBankMetres = 8;
+constexpr float kLinkMetres = 75; // a bend this near after the one drifted is linked to it: the chain goes on
+constexpr float kEntryRoomMetres = 20;
+constexpr int kRegripFrames = 20;      // on grip this long before the next drift is begun
+constexpr int kRetryFrames = 90;       // and this long after a flick that broke nothing loose
+constexpr float kSlideBegunDeg = 6;    // the handbrake is let go once the tail is out this far
+constexpr float kSlideOverLockDeg = 8; // a slide held wider than the lock plus this cannot be steered
+constexpr float kWideShare = 0.5f;     // drifting out past this share of the half road eases the throttle
+constexpr float kEasedThrottle = 0.3f; // a drift is begun only with this much room before the catch
+constexpr float kStuckKmh = 4;
+constexpr int kStuckFrames = 45;
+constexpr int kReverseMinFrames = 30;
+constexpr int kReverseMaxFrames = 110;
+constexpr float kReverseAlignedDeg = 25; // backing out ends once the line ahead lies this near the nose
 constexpr int kWheelFinger = 9;
 
 Vec plane(engine::Vector3 v) {
@@ -69,16 +90,33 @@ PlayerDriver::PlayerDriver(Style style, std::uint64_t seed) : style_(style), ran
     slide_target_ = slide(random_);
 }
 
-void PlayerDriver::set_route(std::vector<Vec> line, bool loop) {
+void PlayerDriver::set_route(std::vector<Vec> line, bool loop, float width) {
     line_ = std::move(line);
     loop_ = loop && line_.size() > 2;
-    segment_ = 0;
-    along_ = 0;
+    half_width_ = width / 2;
+    arc_.assign(1, 0.0f);
+    for (std::size_t i = 0; i + 1 < line_.size() + (loop_ ? 1 : 0); ++i) {
+        arc_.push_back(arc_.back() + Vec::Distance(line_[i], line_[(i + 1) % line_.size()]));
+    }
+    place_ = {};
     laps_ = 0;
+    judged_.clear();
 }
 
 void PlayerDriver::set_targets(std::vector<Vec> points) {
     targets_ = std::move(points);
+}
+
+void PlayerDriver::set_judged_at(const std::vector<Vec>& points) {
+    judged_.clear();
+    if (line_.size() < 2) {
+        return;
+    }
+    for (Vec p : points) {
+        const Place on = nearest(p, 0, arc_.size() - 1);
+        judged_.push_back(arc_[on.segment] + on.along);
+    }
+    std::sort(judged_.begin(), judged_.end());
 }
 
 void PlayerDriver::step(const CarController& car, MobileButtons& controls) {
@@ -93,37 +131,62 @@ void PlayerDriver::step(const CarController& car, MobileButtons& controls) {
     press(drive(car, at, forward), controls);
 }
 
-// Moves the place on the line on to the point nearest the car, a few segments at most.
+// Moves the place on the line on to the point nearest the car, a few segments at most; a car that has left
+// the road (a spin, a push) is looked for along the whole line.
 void PlayerDriver::follow(Vec at) {
+    const std::size_t segments = arc_.size() - 1;
+    Place next = nearest(at, place_.segment, std::min<std::size_t>(6, segments));
+    if (next.distance > half_width_ + kLostMetres) {
+        next = nearest(at, 0, segments);
+    } else if (loop_ && next.segment < place_.segment) {
+        ++laps_;
+    }
+    place_ = next;
+}
+
+PlayerDriver::Place PlayerDriver::nearest(Vec at, std::size_t first, std::size_t count) const {
     const std::size_t n = line_.size();
-    const std::size_t segments = loop_ ? n : n - 1;
-    float best = Mathf::Infinity;
-    std::size_t best_segment = segment_;
-    float best_along = along_;
-    for (std::size_t k = 0; k < std::min<std::size_t>(6, segments); ++k) {
-        const std::size_t i = (segment_ + k) % segments;
+    const std::size_t segments = arc_.size() - 1;
+    Place best{first, 0, 0, Mathf::Infinity};
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = (first + k) % segments;
         const Vec a = line_[i];
         const Vec b = line_[(i + 1) % n];
         const float length = std::max(Vec::Distance(a, b), 1e-3f);
         const float t = Mathf::Clamp(Vec::Dot(at - a, b - a) / (length * length), 0.0f, 1.0f);
-        const float d = Vec::Distance(at, a + (b - a) * t);
-        if (d < best) {
-            best = d;
-            best_segment = i;
-            best_along = t * length;
+        const Vec foot = a + (b - a) * t;
+        const float d = Vec::Distance(at, foot);
+        if (d < best.distance) {
+            best = {i, t * length, Vec::Dot(at - foot, tire::side_axis((b - a) / length)), d};
         }
     }
-    if (loop_ && best_segment < segment_) {
-        ++laps_;
+    return best;
+}
+
+float PlayerDriver::arc() const {
+    return arc_[place_.segment] + place_.along;
+}
+
+// Metres along the line to the next judged place; infinite when there is none ahead.
+float PlayerDriver::arc_to_judging() const {
+    const float here = arc();
+    float nearest_ahead = Mathf::Infinity;
+    for (float at : judged_) {
+        float ahead = at - here;
+        if (ahead < 0 && loop_) {
+            ahead += arc_.back();
+        }
+        if (ahead >= 0) {
+            nearest_ahead = std::min(nearest_ahead, ahead);
+        }
     }
-    segment_ = best_segment;
-    along_ = best_along;
+    return nearest_ahead;
 }
 
 Vec PlayerDriver::point_ahead(float distance) const {
     const std::size_t n = line_.size();
-    std::size_t i = segment_;
-    float left = distance + along_;
+    std::size_t i = place_.segment;
+    float left = distance + place_.along;
     for (std::size_t guard = 0; guard < 4 * n; ++guard) {
         const bool last = !loop_ && i + 1 >= n;
         if (last) {
@@ -152,6 +215,17 @@ float PlayerDriver::turn_ahead(float from, float to) const {
     return Mathf::DeltaAngle(heading_ahead(from), heading_ahead(to));
 }
 
+// A bend to drift starts within `metres` ahead.
+bool PlayerDriver::bend_within(float metres) const {
+    constexpr float window = 20;
+    for (float d = 0; d <= metres; d += 5) {
+        if (std::fabs(turn_ahead(d, d + window)) > kDriftTurnDeg) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The speed at which the bends ahead can be met on `lateral_accel`, braking in time.
 float PlayerDriver::planned_kmh(float lateral_accel) const {
     float allowed = Mathf::Infinity;
@@ -169,23 +243,34 @@ float PlayerDriver::planned_kmh(float lateral_accel) const {
 Vec PlayerDriver::aim(Vec at, float lookahead) {
     Vec point = point_ahead(lookahead);
     const Vec along = point - at;
-    float nearest = kTargetReach;
+    float nearest_flag = kTargetReach;
     for (Vec t : targets_) {
         const float d = Vec::Distance(t, at);
-        if (d < nearest && Vec::Dot(t - at, along) > 0) {
-            nearest = d;
+        if (d < nearest_flag && Vec::Dot(t - at, along) > 0) {
+            nearest_flag = d;
             point = t;
         }
     }
     return point;
 }
 
+void PlayerDriver::enter(Phase next) {
+    phase_ = next;
+    phase_steps_ = 0;
+    regrip_frames_ = kRegripFrames;
+}
+
 PlayerDriver::Hands PlayerDriver::drive(const CarController& car, Vec at, Vec forward) {
     const float speed = car.speed / tire::kKmhPerMs;
     const Vec point = aim(at, 6 + 0.4f * speed);
     const float steer_deg = bearing(forward, point - at);
-    const float lock = std::max(car.SteeringLock(), 1.0f);
     ++phase_steps_;
+    if (phase_ != Phase::Reverse && stuck(car, phase_ != Phase::Catch)) {
+        enter(Phase::Reverse);
+    }
+    if (phase_ == Phase::Reverse) {
+        return back_out(steer_deg);
+    }
     if (style_ == Style::Bot) {
         const float turn = turn_ahead(0, 15 + 0.5f * speed);
         const Hands sliding = drift(car, steer_deg, turn);
@@ -193,6 +278,14 @@ PlayerDriver::Hands PlayerDriver::drive(const CarController& car, Vec at, Vec fo
             return sliding;
         }
     }
+    const float catch_before = kBankMetres + kBankSeconds * speed;
+    return grip(car, steer_deg, style_ == Style::Bot && arc_to_judging() < catch_before);
+}
+
+// On grip: the line at the planned speed, and a slide caught off the throttle rather than fed; while a chain
+// banks before a judged place, even a slight one.
+PlayerDriver::Hands PlayerDriver::grip(const CarController& car, float steer_deg, bool banking) const {
+    const float lock = std::max(car.SteeringLock(), 1.0f);
     Hands hands;
     hands.steer = Mathf::Clamp(steer_deg / lock, -1.0f, 1.0f);
     const float plan = planned_kmh(style_ == Style::Bot ? kGripAccel : kIdleAccel);
@@ -202,24 +295,31 @@ PlayerDriver::Hands PlayerDriver::drive(const CarController& car, Vec at, Vec fo
     if (style_ == Style::Idle && std::fabs(hands.steer) > 0.3f) {
         hands.throttle = std::min(hands.throttle, kCorneringPower);
     }
+    if (std::fabs(car.slideAngle) > (banking ? kBankingSlideDeg : kGripSlideDeg)) {
+        hands.throttle = std::min(hands.throttle, kCatchThrottle);
+    }
     return hands;
 }
 
 // The Bot's drift: a handbrake flick into a sharp bend, then the throttle on the slide angle (never lifted,
 // which would catch it) with the front wheels aimed down the line, and a lift to catch it where the bend
-// ends.
+// ends, before the outside wall comes too near, or in time for the chain to bank before a judged place.
 PlayerDriver::Hands PlayerDriver::drift(const CarController& car, float steer_deg, float turn) {
     const float lock = std::max(car.SteeringLock(), 1.0f);
     const float slide = std::fabs(car.slideAngle);
+    const float speed = car.speed / tire::kKmhPerMs;
+    const float catch_before = kBankMetres + kBankSeconds * speed;
+    const float judged_in = arc_to_judging();
+    // the slide carries the car to the outside of the bend: left of the line in a right-hand one
+    const float outward = car.slideAngle < 0 ? -place_.offset : place_.offset;
+    const bool wall_near = outward > half_width_ - kWallMargin;
     Hands hands;
     hands.steer = Mathf::Clamp(steer_deg / lock, -1.0f, 1.0f);
-    auto enter = [&](Phase next) {
-        phase_ = next;
-        phase_steps_ = 0;
-    };
     switch (phase_) {
     case Phase::Grip:
-        if (std::fabs(turn) > kDriftTurnDeg && car.speed > kDriftFromKmh) {
+        if (std::fabs(turn) > kDriftTurnDeg && car.speed > kDriftFromKmh && phase_steps_ >= regrip_frames_ &&
+            judged_in > catch_before + kEntryRoomMetres &&
+            std::fabs(place_.offset) < half_width_ - kWallMargin) {
             enter(Phase::Entry);
         }
         break;
@@ -227,22 +327,59 @@ PlayerDriver::Hands PlayerDriver::drift(const CarController& car, float steer_de
         hands.handbrake = 1;
         hands.throttle = 0.5f;
         hands.steer = turn > 0 ? 1.0f : -1.0f;
-        if (phase_steps_ >= entry_steps_) {
+        if (judged_in < catch_before) {
+            enter(Phase::Catch);
+        } else if (phase_steps_ >= entry_steps_ && slide > kSlideBegunDeg) {
             enter(Phase::Drift);
+        } else if (phase_steps_ >= 3 * entry_steps_) {
+            enter(Phase::Grip);
+            regrip_frames_ = kRetryFrames;
         }
         break;
-    case Phase::Drift:
-        hands.throttle = Mathf::Clamp(0.6f + 1.5f * (slide_target_ - slide) / slide_target_, 0.3f, 1.0f);
-        if (std::fabs(turn) < kDriftTurnDeg * 0.3f || slide < 2) {
+    case Phase::Drift: {
+        // a car with little lock holds a shallower slide, and a slide running wide is slowed
+        const float target = std::min(slide_target_, car.SlideLock() + kSlideOverLockDeg);
+        hands.throttle = Mathf::Clamp(0.6f + 1.5f * (target - slide) / target, kEasedThrottle, 1.0f);
+        if (outward > half_width_ * kWideShare) {
+            hands.throttle = kEasedThrottle;
+        }
+        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.3f && !bend_within(kLinkMetres);
+        if (bend_over || slide < 2 || wall_near || judged_in < catch_before) {
             enter(Phase::Catch);
         }
         break;
+    }
     case Phase::Catch:
         hands.steer = Mathf::Clamp(car.slideAngle / lock, -1.0f, 1.0f);
         if (slide < 3 || phase_steps_ > 60) {
             enter(Phase::Grip);
         }
         break;
+    case Phase::Reverse:
+        break;
+    }
+    return hands;
+}
+
+// Held down below walking pace for a while with the car pushing: against a wall or turned round.
+bool PlayerDriver::stuck(const CarController& car, bool pushing) {
+    slow_steps_ = pushing && car.speed < kStuckKmh ? slow_steps_ + 1 : 0;
+    if (slow_steps_ < kStuckFrames) {
+        return false;
+    }
+    slow_steps_ = 0;
+    return true;
+}
+
+// Backs away on the brake (the car reverses from a standstill) with the wheel turned so that the nose swings
+// towards the line, until the line lies ahead again.
+PlayerDriver::Hands PlayerDriver::back_out(float steer_deg) {
+    Hands hands;
+    hands.brake = 1;
+    hands.steer = steer_deg > 0 ? -1.0f : 1.0f;
+    const bool aligned = std::fabs(steer_deg) < kReverseAlignedDeg && phase_steps_ >= kReverseMinFrames;
+    if (aligned || phase_steps_ >= kReverseMaxFrames) {
+        enter(Phase::Grip);
     }
     return hands;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -66,6 +67,11 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() const noexcept;
+
+        // Frames are recycled: starting a routine in a steady frame allocates nothing once one of its size
+        // has ended before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         WaitAwaiter await_transform(NextFrame) const noexcept { return {detail::WaitKind::NextFrame, 0.0f}; }
         WaitAwaiter await_transform(EndOfFrame) const noexcept {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <new>
 
 namespace engine {
 
@@ -28,7 +29,71 @@ double seconds_of(float seconds) {
     std::from_chars(text.data(), written.ptr, value);
     return value;
 }
+// Ended routine frames by size class, kept for the next routine of that class. A memory cache rather than
+// state: it outlives process relaunches, as the frames it hands out may.
+class FramePool {
+public:
+    static constexpr std::size_t granule = 64;
+    static constexpr std::size_t classes = 32; // frames up to 2 KiB; larger ones go to the heap each time
+
+    void* take(std::size_t size) {
+        const std::size_t c = class_of(size);
+        if (c >= classes) {
+            return ::operator new(size);
+        }
+        if (free_[c] == nullptr) {
+            refill(c);
+        }
+        FreeFrame* frame = free_[c];
+        free_[c] = frame->next;
+        return frame;
+    }
+
+    void give(void* memory, std::size_t size) noexcept {
+        const std::size_t c = class_of(size);
+        if (c >= classes) {
+            ::operator delete(memory);
+            return;
+        }
+        free_[c] = new (memory) FreeFrame{free_[c]};
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static constexpr std::size_t frames_per_slab = 8;
+
+    static std::size_t class_of(std::size_t size) { return size == 0 ? 0 : (size - 1) / granule; }
+
+    // Slabs are never returned: their frames go round the free list for the rest of the program.
+    void refill(std::size_t c) {
+        const std::size_t bytes = (c + 1) * granule;
+        auto* slab = static_cast<std::byte*>(::operator new(bytes* frames_per_slab));
+        for (std::size_t i = 0; i < frames_per_slab; ++i) {
+            free_[c] = new (slab + i * bytes) FreeFrame{free_[c]};
+        }
+    }
+
+    std::array<FreeFrame*, classes> free_{};
+};
+
+FramePool& frame_pool() {
+    static FramePool pool;
+    return pool;
+}
+
+// Enough for every routine and delayed call a scene runs at once, so that a steady frame never grows them.
+constexpr std::size_t reserved_entries = 64;
 } // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return frame_pool().take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    frame_pool().give(frame, size);
+}
 
 void detail::routine_wait(std::uint32_t slot, WaitKind kind, float seconds) {
     Process::current().scheduler().wait(slot, kind, seconds);
@@ -42,7 +107,18 @@ void Routine::promise_type::unhandled_exception() const noexcept {
     Debug::LogError("A routine ended by an exception");
 }
 
-Scheduler::Scheduler(Clock& clock) : clock_(clock) {}
+Scheduler::Scheduler(Clock& clock) : clock_(clock) {
+    for (auto* entries : {&frame_waits_, &end_waits_, &end_waits_running_}) {
+        entries->reserve(reserved_entries);
+    }
+    for (auto* heap : {&second_waits_, &realtime_waits_, &invoke_heap_, &held_back_}) {
+        heap->reserve(reserved_entries);
+    }
+    routines_.reserve(reserved_entries);
+    free_routines_.reserve(reserved_entries);
+    invokes_.reserve(reserved_entries);
+    free_invokes_.reserve(reserved_entries);
+}
 
 Scheduler::~Scheduler() {
     clear();

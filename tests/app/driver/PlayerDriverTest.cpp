@@ -51,6 +51,14 @@ struct Outcome {
     int drifted_corners = 0;
     int sliding_steps = 0;
     std::size_t targets_left = 0;
+    int sliding_near_judged = 0; // frames sliding in the last metres before the judged place
+};
+
+// Where and how the car starts: on the line at its start, or somewhere else, turned and at rest.
+struct Start {
+    Vec at{-kRadius, 0};
+    float heading = 0;
+    std::vector<Vec> judged;
 };
 
 class Driving : public ::testing::Test {
@@ -61,7 +69,8 @@ protected:
         return &GameObject::Create(name).AddComponent<platform::CarControlButton>();
     }
 
-    Outcome drive(PlayerDriver::Style style, std::uint64_t seed, int laps, std::vector<Vec> flags = {}) {
+    Outcome drive(PlayerDriver::Style style, std::uint64_t seed, int laps, std::vector<Vec> flags = {},
+                  const Start& start = {}) {
         GameObject& walls = GameObject::Create("walls");
         for (float side : {-kWidth / 2, kWidth / 2}) {
             walls.AddComponent<ChainCollider>().set_points(centre_line(side), true);
@@ -74,7 +83,8 @@ protected:
         controls.handbrakeButton = button("handbrake");
 
         GameObject& go = GameObject::Create("car");
-        go.transform().set_position({-kRadius, 0, 0});
+        go.transform().SetPositionAndRotation({start.at.x, 0, start.at.y},
+                                              Quaternion::Euler(0, start.heading, 0));
         CarController& car = CarController::Assemble(go, {});
         car.engineRunning = true;
         car.fuelInput = 1;
@@ -83,8 +93,9 @@ protected:
         car.max_SteerAngle = 40;
 
         PlayerDriver player(style, seed);
-        player.set_route(centre_line(0), true);
+        player.set_route(centre_line(0), true, kWidth);
         player.set_targets(std::move(flags));
+        player.set_judged_at(start.judged);
         Outcome run;
         bool in_corner = false;
         int corner_sliding = 0;
@@ -101,6 +112,11 @@ protected:
                 ++run.drifted_corners;
             }
             run.sliding_steps += car.driftingNow ? 1 : 0;
+            for (Vec judged : start.judged) {
+                const float d =
+                    Vec::Distance(judged, {go.transform().position().x, go.transform().position().z});
+                run.sliding_near_judged += car.driftingNow && d < 4 ? 1 : 0;
+            }
             in_corner = corner;
         }
         run.laps = player.laps();
@@ -136,6 +152,23 @@ TEST_F(Driving, BotPicksUpFlagsOffTheLine) {
         drive(PlayerDriver::Style::Bot, 3, 1, {{-kRadius + 4, 10}, {kRadius - 4, -5}, {0, 50}});
     EXPECT_EQ(run.laps, 1);
     EXPECT_EQ(run.targets_left, 0u);
+}
+
+TEST_F(Driving, BotBacksOutOfAWallItFacesAndLapsOn) {
+    // at rest on the outside of the straight, its nose a hand's breadth from the wall
+    const Start facing_the_wall{{-kRadius - kWidth / 2 + 2.6f, 0}, 270, {}};
+    const Outcome run = drive(PlayerDriver::Style::Bot, 5, 1, {}, facing_the_wall);
+    EXPECT_EQ(run.laps, 1);
+}
+
+TEST_F(Driving, BotEndsItsSlideBeforeAJudgedPlace) {
+    // the end of the first bend, where the Bot would still be drifting
+    const Vec bend_end{kRadius * std::cos(0.9f * Mathf::PI) * -1,
+                       kStraight / 2 + kRadius * std::sin(0.9f * Mathf::PI)};
+    const Outcome free_run = drive(PlayerDriver::Style::Bot, 2, 1, {}, {{-kRadius, 0}, 0, {bend_end}});
+    EXPECT_EQ(free_run.laps, 1);
+    EXPECT_EQ(free_run.sliding_near_judged, 0);
+    EXPECT_GT(free_run.sliding_steps, 100); // it still drifts elsewhere
 }
 
 } // namespace
