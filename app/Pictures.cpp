@@ -59,7 +59,7 @@ bool object_active(const char* name) {
 std::shared_ptr<void> with_hook(engine::Process& process, engine::FrameHooks::Id hook,
                                 std::shared_ptr<void> renderer) {
     return std::shared_ptr<void>(renderer.get(), [renderer, hook, &process](void*) mutable {
-        process.hooks().remove(hook);
+        process.hooks().before_update.remove(hook);
         renderer.reset();
     });
 }
@@ -72,7 +72,7 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
         auto renderer = headless_renderer();
         auto next = std::make_shared<double>(0.0);
         auto count = std::make_shared<int>(0);
-        const auto hook = process.hooks().add_before_update([dir, every, next, count] {
+        const auto hook = process.hooks().before_update.add([dir, every, next, count] {
             if (engine::Time::time() + 1e-9 >= *next) {
                 engine::ScreenCapture::CaptureScreenshot((dir / numbered(++*count)).string(), 1);
                 *next += every;
@@ -101,7 +101,7 @@ int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out
     // is still caught
     options.attach = [&screens, taken, &dir, &out](engine::Process& process) -> std::shared_ptr<void> {
         auto renderer = headless_renderer();
-        const auto hook = process.hooks().add_before_update([&screens, taken, &dir, &out] {
+        const auto hook = process.hooks().before_update.add([&screens, taken, &dir, &out] {
             for (std::size_t i = 0; i < screens.size(); ++i) {
                 if (!(*taken)[i] && screens[i].showing()) {
                     (*taken)[i] = true;
