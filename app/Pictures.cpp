@@ -61,7 +61,7 @@ std::string numbered(int n) {
 std::shared_ptr<void> with_hook(engine::Process& process, engine::FrameHooks::Id hook,
                                 std::shared_ptr<void> renderer) {
     return std::shared_ptr<void>(renderer.get(), [renderer, hook, &process](void*) mutable {
-        process.hooks().remove(hook);
+        process.hooks().before_update.remove(hook);
         renderer.reset();
     });
 }
@@ -74,7 +74,7 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
         auto renderer = headless_renderer();
         auto next = std::make_shared<double>(0.0);
         auto count = std::make_shared<int>(0);
-        const auto hook = process.hooks().add_before_update([dir, every, next, count] {
+        const auto hook = process.hooks().before_update.add([dir, every, next, count] {
             if (engine::Time::time() + 1e-9 >= *next) {
                 engine::ScreenCapture::CaptureScreenshot((dir / numbered(++*count)).string(), 1);
                 *next += every;
@@ -89,7 +89,7 @@ int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out
     auto tour = std::make_shared<GalleryTour>(dir, out);
     options.attach = [tour](engine::Process& process) -> std::shared_ptr<void> {
         auto renderer = headless_renderer();
-        const auto hook = process.hooks().add_before_update([tour] { tour->look(); });
+        const auto hook = process.hooks().before_update.add([tour] { tour->look(); });
         return with_hook(process, hook, std::move(renderer));
     };
     options.until_scene.clear();

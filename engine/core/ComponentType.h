@@ -39,8 +39,6 @@ struct ComponentType {
 
 namespace detail {
 
-std::string demangled_name(const char* mangled);
-
 // &T::Update names Component::Update unless T (or a base between) overrides it.
 template <class T>
 std::uint32_t overridden_hooks() {

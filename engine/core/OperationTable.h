@@ -7,12 +7,17 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
 namespace engine {
 
 class Component;
+
+namespace detail {
+std::string demangled_name(const char* mangled);
+}
 
 // A class's named operations, looked up by name from content bindings, Invoke and StartCoroutine.
 class OperationTable {
@@ -29,11 +34,15 @@ public:
     virtual ~OperationTable() = default;
     // Searches this table, then the base class's.
     const Entry* find(std::string_view name) const;
+    // The table of a class by its name without namespaces ("Game_Manager"); nullptr when none is linked in.
+    static const OperationTable* of_class(std::string_view class_name);
+    // Whether any linked class has an operation of that name.
+    static bool is_known(std::string_view name);
     // Runs a plain operation; returns the (not yet started) routine of a routine operation.
     virtual Routine run(const Entry& entry, Component& target, const OpArg& argument) const = 0;
 
 protected:
-    explicit OperationTable(const OperationTable* base) : base_(base) {}
+    OperationTable(const OperationTable* base, std::string class_name);
     std::vector<Entry> entries_;
 
 private:
@@ -57,7 +66,8 @@ public:
         Fn fn;
     };
 
-    Operations(std::initializer_list<Op> ops, const OperationTable* base = nullptr) : OperationTable(base) {
+    Operations(std::initializer_list<Op> ops, const OperationTable* base = nullptr)
+        : OperationTable(base, detail::demangled_name(typeid(T).name())) {
         for (const Op& op : ops) {
             entries_.push_back({op.name, kind_of(op.fn), returns_routine(op.fn), this, fns_.size()});
             fns_.push_back(op.fn);

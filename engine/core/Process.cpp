@@ -83,17 +83,17 @@ void Process::step() {
     for (int i = 0; i < fixed_steps; ++i) {
         clock_.begin_fixed_step();
         world_.run(Hook::FixedUpdate);
-        hooks_.run_physics_step(static_cast<float>(Clock::fixed_delta));
+        hooks_.physics_step.call(static_cast<float>(Clock::fixed_delta));
     }
     clock_.end_fixed_steps();
-    hooks_.run_before_update();
+    hooks_.before_update.call();
     world_.run(Hook::Update);
     scheduler_.resume_frame_waits();
     scheduler_.resume_second_waits();
     scheduler_.resume_realtime_waits();
     scheduler_.fire_invokes();
     world_.run(Hook::LateUpdate);
-    hooks_.run_render();
+    hooks_.render.call();
     scheduler_.resume_end_of_frame();
     world_.flush_destroys();
     stepping_ = false;

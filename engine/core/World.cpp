@@ -489,9 +489,18 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 }
 
 void World::visit_active(bool (*visit)(GameObject&, void*), void* context) const {
+    visit_objects(true, visit, context);
+}
+
+void World::visit_all(bool (*visit)(GameObject&, void*), void* context) const {
+    visit_objects(false, visit, context);
+}
+
+// By index: a visit may create objects.
+void World::visit_objects(bool active_only, bool (*visit)(GameObject&, void*), void* context) const {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& object = *objects_[i];
-        if (!object.destroyed_ && object.active_in_hierarchy_ && visit(object, context)) {
+        if (!object.destroyed_ && (!active_only || object.active_in_hierarchy_) && visit(object, context)) {
             return;
         }
     }

@@ -44,6 +44,8 @@ public:
     GameObject* find_with_tag(std::string_view tag) const;
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     void visit_active(bool (*visit)(GameObject&, void*), void* context) const;
+    // Every live object, active or not, in creation order, until visit returns true.
+    void visit_all(bool (*visit)(GameObject&, void*), void* context) const;
 
     void begin_build();
     void end_build();
@@ -73,6 +75,7 @@ private:
         World& world_;
     };
 
+    void visit_objects(bool active_only, bool (*visit)(GameObject&, void*), void* context) const;
     void wake(Component& component);
     void sync(Component& component);
     void register_hooks(Component& component);

@@ -75,11 +75,11 @@ PhysicsWorld::PhysicsWorld(Process& process)
     world_->SetContactListener(contacts_.get());
     pairs_.reserve(256);
     events_.reserve(256);
-    hook_id_ = hooks_.add_physics_step([this](float dt) { step(dt); });
+    hook_id_ = hooks_.physics_step.add([this](float dt) { step(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    hooks_.remove(hook_id_);
+    hooks_.physics_step.remove(hook_id_);
     world_->SetContactListener(nullptr);
 }
 

@@ -23,8 +23,8 @@ class CaptureState {
 public:
     explicit CaptureState(Process& process)
         : process_(process), writer_(process.log()),
-          hook_(process.hooks().add_render([this] { take_pending(); })) {}
-    ~CaptureState() { process_.hooks().remove(hook_); }
+          hook_(process.hooks().render.add([this] { take_pending(); })) {}
+    ~CaptureState() { process_.hooks().render.remove(hook_); }
     CaptureState(const CaptureState&) = delete;
     CaptureState& operator=(const CaptureState&) = delete;
 

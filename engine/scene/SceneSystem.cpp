@@ -29,12 +29,11 @@ void SceneSystem::load(int index) {
 }
 
 std::uint64_t SceneSystem::add_loaded_listener(Listener listener) {
-    listeners_.emplace_back(next_listener_, std::move(listener));
-    return next_listener_++;
+    return listeners_.add(std::move(listener));
 }
 
 void SceneSystem::remove_loaded_listener(std::uint64_t id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    listeners_.remove(id);
 }
 
 void SceneSystem::complete_pending_load(World& world) {
@@ -52,11 +51,7 @@ void SceneSystem::complete_pending_load(World& world) {
         entry.build();
     }
     world.end_build();
-    // a copy: a listener may add or remove listeners
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) {
-        listener(active_);
-    }
+    listeners_.call(active_);
 }
 
 } // namespace engine

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/core/ListenerList.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -16,7 +15,7 @@ class World;
 // The process's scenes: the build list, the active scene and a load asked for during the frame.
 class SceneSystem {
 public:
-    using Listener = std::function<void(const Scene&)>;
+    using Listener = ListenerList<const Scene&>::Fn;
 
     explicit SceneSystem(BuildList scenes);
 
@@ -36,8 +35,7 @@ private:
     BuildList scenes_;
     Scene active_;
     std::optional<int> pending_;
-    std::vector<std::pair<std::uint64_t, Listener>> listeners_;
-    std::uint64_t next_listener_ = 1;
+    ListenerList<const Scene&> listeners_;
 };
 
 } // namespace engine

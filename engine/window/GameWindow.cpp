@@ -78,7 +78,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Process& process, int width, int he
     process.device().screen_width = width;
     process.device().screen_height = height;
     GameWindow* self = made.get();
-    parts.hook = process.hooks().add_render([self] { self->draw(); });
+    parts.hook = process.hooks().render.add([self] { self->draw(); });
     ScreenCapture::attach_source([self](int w, int h) {
         self->parts_->frames->draw(w, h);
         Picture picture = self->parts_->frames->read_pixels();
@@ -90,7 +90,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Process& process, int width, int he
 
 GameWindow::~GameWindow() {
     if (parts_->hook != 0) {
-        process_.hooks().remove(parts_->hook);
+        process_.hooks().render.remove(parts_->hook);
         ScreenCapture::detach_source();
     }
     parts_->frames.reset();

@@ -1,5 +1,6 @@
 #include "game/boot/LoadMenu.h"
 
+#include "game/menu/Menu_Manager.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 
 using engine::Prefs;
@@ -23,8 +24,8 @@ void set_active(const engine::Ref<engine::GameObject>& object, bool on) {
 } // namespace
 
 void LoadMenu::Start() {
-    Prefs::SetInt("fromnext", 0);
-    if (Prefs::GetInt("privacyAccepted") == 1) {
+    Prefs::SetInt(kFromNextKey, 0);
+    if (Prefs::GetInt(kPrivacyAcceptedKey) == 1) {
         open_loading_panel();
     } else {
         set_active(loading_panel, false);
@@ -33,7 +34,7 @@ void LoadMenu::Start() {
 }
 
 void LoadMenu::Accept_policy() {
-    Prefs::SetInt("privacyAccepted", 1);
+    Prefs::SetInt(kPrivacyAcceptedKey, 1);
     open_loading_panel();
 }
 

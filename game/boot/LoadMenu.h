@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 
 #include <string>
+#include <string_view>
+
+inline constexpr std::string_view kPrivacyAcceptedKey = "privacyAccepted"; // 1 once the notice was accepted
 
 // The privacy gate of the launch scene: the notice until the player has accepted it once, then the loading
 // bar.

@@ -3,6 +3,7 @@
 #include "game/boot/SceneNames.h"
 #include "game/boot/SceneRouting.h"
 #include "game/boot/SliderFill.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 
 engine::ProcessStatics<Loading_Level::Statics> Loading_Level::statics;
@@ -49,8 +50,8 @@ void Loading_Level::when_full() {
         SceneManager::LoadScene(1);
         Game_Manager::statics.homebool = false;
     } else if (Game_Manager::statics.nextbool) {
-        if (Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
-            Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone) {
+        if (Prefs::GetInt(kAllLevelsSnowKey) == kAllLevelsDone ||
+            Prefs::GetInt(kAllLevelsHillKey) == kAllLevelsDone) {
             SceneManager::LoadScene(scenes::Grage1);
         } else {
             load_scene_index_or_menu(SceneManager::GetActiveScene().buildIndex() + 1);

@@ -1,6 +1,9 @@
 #include "game/boot/loading.h"
 
 #include "game/boot/SceneNames.h"
+#include "game/menu/Level_ScreenSimple.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "mediation/hub/All_AdsManager.h"
 
@@ -28,8 +31,8 @@ void log_event(const std::string& name) {
 }
 
 bool an_environment_is_complete() {
-    return Prefs::GetInt("ALLLEVELSSNOW") == kAllLevelsDone ||
-           Prefs::GetInt("ALLLEVELSHILL") == kAllLevelsDone;
+    return Prefs::GetInt(kAllLevelsSnowKey) == kAllLevelsDone ||
+           Prefs::GetInt(kAllLevelsHillKey) == kAllLevelsDone;
 }
 } // namespace
 
@@ -39,7 +42,7 @@ void loading::OnEnable() {
     show_value();
     float tick = kSceneTick;
     if (SceneManager::GetActiveScene().name() == scenes::Loading) {
-        Prefs::SetInt("fromnext", 0);
+        Prefs::SetInt(kFromNextKey, 0);
         tick = kLaunchTick;
     }
     InvokeRepeating("loadingbarsplash", tick, tick);
@@ -62,7 +65,7 @@ void loading::loadscene() {
         SceneManager::LoadScene(scenes::MainMenu);
         return;
     }
-    const int mode = Prefs::GetInt("mode_index");
+    const int mode = Prefs::GetInt(kModeIndexKey);
     if (active.name() == scenes::MainMenu) {
         Debug::Log("function check while loading complete");
         log_event("drift_loading_complete_at_" + level_name);

@@ -1,6 +1,7 @@
 #include "mediation/hub/All_AdsManager.h"
 
 #include "engine/media/AudioListener.h"
+#include "game/boot/SceneNames.h"
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 #include "mediation/network1/AppOpen_AdManager.h"
 #include "mediation/network1/BannerAdaptive_AdManager.h"
@@ -309,9 +310,9 @@ void All_AdsManager::Start() {
     if (statics.Instance != this) {
         return;
     }
-    Prefs::SetInt("this_is_popup", 0);
-    Prefs::SetInt("change_unq_value", 0);
-    Prefs::SetInt("showiEvent", 0);
+    Prefs::SetInt(kThisIsPopupKey, 0);
+    Prefs::SetInt(kChangeUnqValueKey, 0);
+    Prefs::SetInt(kShowiEventKey, 0);
     Device::set_textureMipmapLimit(mipmap_limit_for(Device::systemMemorySize()));
     Sdk::get().set_raise_events_on_main_thread(true);
     start_analytics();
@@ -535,7 +536,7 @@ void All_AdsManager::hide_banner_rectangle_adaptive_bfr_app_open() {
 }
 
 void All_AdsManager::show_banner_rectangle_adaptive_after_app_open() {
-    if (engine::SceneManager::GetActiveScene().name() == "MainMenu") {
+    if (engine::SceneManager::GetActiveScene().name() == scenes::MainMenu) {
         with(ApplovinNBannerMM_AdManager::statics.Instance, [](auto& m) { m.ShowBannerAd(kFirstTopRight); });
         with(ApplovinMREC_AdManager::statics.Instance, [](auto& m) { m.HideAlAdmobBothRectBanners(); });
         with(ApplovinABannerMM_AdManager::statics.Instance,
@@ -622,34 +623,34 @@ bool All_AdsManager::send_stored_event(const std::string& name, std::string_view
 }
 
 void All_AdsManager::call_backs_events() {
-    if (send_stored_event(Prefs::GetString("Screen_name") + Prefs::GetString("Rvd_impression"),
+    if (send_stored_event(Prefs::GetString(kScreenNameKey) + Prefs::GetString(kRvdImpressionKey),
                           "\"Screen_name\" + \"Rvd_impression\"")) {
         log("Logging an Event: " + gameObject().name());
     }
 }
 
 void All_AdsManager::intersetial_events() {
-    if (send_stored_event(Prefs::GetString("Screen_name_for_inter") + Prefs::GetString("inter_name"),
+    if (send_stored_event(Prefs::GetString(kScreenNameForInterKey) + Prefs::GetString(kInterNameKey),
                           "\"Screen_name_for_inter\" + \"inter_name\"")) {
         log("Logging an Event: " + gameObject().name());
     }
 }
 
 void All_AdsManager::uneque_event(const std::string& name) {
-    if (Prefs::GetInt("change_unq_value") != 0) {
+    if (Prefs::GetInt(kChangeUnqValueKey) != 0) {
         return;
     }
-    Prefs::SetInt("change_unq_value", 1);
+    Prefs::SetInt(kChangeUnqValueKey, 1);
     Invoke("change_velue_forunique_event", 3.0f);
     if (reachability() == 0) {
         return;
     }
-    if (send_stored_event(Prefs::GetString("Screen_name") + name, "\"Screen_name\" + a unique name")) {
+    if (send_stored_event(Prefs::GetString(kScreenNameKey) + name, "\"Screen_name\" + a unique name")) {
         log("Logging an Event: " + gameObject().name());
     }
 }
 
 void All_AdsManager::change_velue_forunique_event() {
-    Prefs::SetInt("change_unq_value", 0);
+    Prefs::SetInt(kChangeUnqValueKey, 0);
     CancelInvoke("change_velue_forunique_event");
 }

@@ -13,6 +13,14 @@
 #include <string>
 #include <string_view>
 
+inline constexpr std::string_view kThisIsPopupKey = "this_is_popup";
+inline constexpr std::string_view kChangeUnqValueKey = "change_unq_value"; // 1 once the unique event is sent
+inline constexpr std::string_view kShowiEventKey = "showiEvent";           // 1: log the next interstitial
+inline constexpr std::string_view kScreenNameKey = "Screen_name";
+inline constexpr std::string_view kRvdImpressionKey = "Rvd_impression";
+inline constexpr std::string_view kScreenNameForInterKey = "Screen_name_for_inter";
+inline constexpr std::string_view kInterNameKey = "inter_name";
+
 // The ad hub: device set-up at launch, the analytics start, the first network's start-up and menu requests,
 // the reconnect pass, foreground/background handling, the banner hide/restore around app-open ads, the shared
 // statics and the analytics facade. The only component of the ad layer that survives scene loads.

@@ -338,10 +338,10 @@ void FirstNetworkFullScreen::impression() {
 }
 
 void FirstNetworkFullScreen::interstitial_impression() {
-    if (take_flag("showiEvent", true) && All_AdsManager::statics.Instance) {
+    if (take_flag(kShowiEventKey, true) && All_AdsManager::statics.Instance) {
         All_AdsManager::statics.Instance->intersetial_events();
     }
-    if (take_flag("third_click_ad", true)) {
+    if (take_flag(kThirdClickAdKey, true)) {
         log_event("Every3_Int_Imp");
     }
     set_app_open_guard(true);
@@ -349,13 +349,13 @@ void FirstNetworkFullScreen::interstitial_impression() {
 
 void FirstNetworkFullScreen::rewarded_impression() {
     log_event("RVD_Imp");
-    if (take_flag("spin_lotery_panel", false)) {
-        log_event(std::to_string(engine::Prefs::GetInt("spin_or_lotery")) + "_Online_RVD_Imp");
+    if (take_flag(kSpinLoteryPanelKey, false)) {
+        log_event(std::to_string(engine::Prefs::GetInt(kSpinOrLoteryKey)) + "_Online_RVD_Imp");
     }
-    if (take_flag("coins_video_impression", true)) {
+    if (take_flag(kCoinsVideoImpressionKey, true)) {
         log_event("Coins_Online_RVD_Imp");
     }
-    engine::Prefs::SetInt("coins_video_impression", 0);
+    engine::Prefs::SetInt(kCoinsVideoImpressionKey, 0);
     if (All_AdsManager::statics.Instance) {
         All_AdsManager::statics.Instance->call_backs_events();
     }

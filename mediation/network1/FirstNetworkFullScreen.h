@@ -14,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+inline constexpr std::string_view kThirdClickAdKey = "third_click_ad";
+inline constexpr std::string_view kSpinLoteryPanelKey = "spin_lotery_panel";
+inline constexpr std::string_view kSpinOrLoteryKey = "spin_or_lotery";
+inline constexpr std::string_view kCoinsVideoImpressionKey = "coins_video_impression";
+
 // What the seven first-network full-screen managers share: the gated request, the load completion, the six
 // ad handlers of their kind, the backoff after a failed show and the held ad's life. Each manager keeps its
 // own named fields and hands them out through the accessors below.

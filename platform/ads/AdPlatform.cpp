@@ -19,12 +19,12 @@ AdPlatform::AdPlatform(engine::Process& process)
     : process_(process), streams_(process.options().seed), network1_(*this), network2_(*this),
       network3_(*this), analytics_(*this, process.data()), revenue_(*this),
       main_thread_(std::this_thread::get_id()), pass_time_(process.clock().real_time()) {
-    hook_ = process.hooks().add_before_update([this] { pass(); });
+    hook_ = process.hooks().before_update.add([this] { pass(); });
     running = this;
 }
 
 AdPlatform::~AdPlatform() {
-    process_.hooks().remove(hook_);
+    process_.hooks().before_update.remove(hook_);
     analytics_.wait_for_continuations();
     running = nullptr;
 }

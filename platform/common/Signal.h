@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/core/ListenerList.h"
+
+#include <cstddef>
 #include <functional>
-#include <mutex>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -16,45 +16,20 @@ void call_if_set(const F& callback, Args&&... args) {
     }
 }
 
-// An SDK event: handlers connect and disconnect by id; raising calls a copy of the list, so a handler may
-// connect or disconnect others while it runs. Thread-safe.
+// An SDK event: handlers connect and disconnect by id, also while it is raised and from other threads.
 template <class... Args>
 class Signal {
 public:
     using Handler = std::function<void(Args...)>;
-    using Id = std::uint64_t;
+    using Id = typename engine::ListenerList<Args...>::Id;
 
-    Id connect(Handler handler) {
-        std::lock_guard lock(mutex_);
-        handlers_.emplace_back(++last_id_, std::move(handler));
-        return last_id_;
-    }
-
-    void disconnect(Id id) {
-        std::lock_guard lock(mutex_);
-        std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
-    }
-
-    std::size_t size() const {
-        std::lock_guard lock(mutex_);
-        return handlers_.size();
-    }
-
-    void raise(const Args&... args) const {
-        std::vector<std::pair<Id, Handler>> copy;
-        {
-            std::lock_guard lock(mutex_);
-            copy = handlers_;
-        }
-        for (const auto& entry : copy) {
-            entry.second(args...);
-        }
-    }
+    Id connect(Handler handler) { return handlers_.add(std::move(handler)); }
+    void disconnect(Id id) { handlers_.remove(id); }
+    std::size_t size() const { return handlers_.size(); }
+    void raise(const Args&... args) { handlers_.call(args...); }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<Id, Handler>> handlers_;
-    Id last_id_ = 0;
+    engine::ListenerList<Args...> handlers_;
 };
 
 } // namespace platform

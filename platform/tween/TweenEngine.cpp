@@ -17,11 +17,11 @@ TweenState* find_in(List& list, std::uint64_t id) {
 } // namespace
 
 TweenEngine::TweenEngine(engine::Process& process) : process_(process) {
-    hook_ = process_.hooks().add_before_update([this] { update(); });
+    hook_ = process_.hooks().before_update.add([this] { update(); });
 }
 
 TweenEngine::~TweenEngine() {
-    process_.hooks().remove(hook_);
+    process_.hooks().before_update.remove(hook_);
 }
 
 TweenEngine& TweenEngine::current() {

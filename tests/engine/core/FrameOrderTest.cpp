@@ -18,9 +18,9 @@ TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {
     ProcessOptions options;
     options.frame_time = 0.02;
     TestProcess p(options);
-    p->hooks().add_physics_step([](float) { journal().push_back("physics"); });
-    p->hooks().add_before_update([] { journal().push_back("before update"); });
-    p->hooks().add_render([] { journal().push_back("render"); });
+    p->hooks().physics_step.add([](float) { journal().push_back("physics"); });
+    p->hooks().before_update.add([] { journal().push_back("before update"); });
+    p->hooks().render.add([] { journal().push_back("render"); });
     auto& probe = GameObject::Create("P").AddComponent<Probe>();
     auto& mortal = GameObject::Create("M");
     mortal.AddComponent<Mortal>();
@@ -58,11 +58,11 @@ TEST(FrameOrder, AHookMayRemoveItselfWhileRunning) {
     TestProcess p;
     int calls = 0;
     FrameHooks::Id id = 0;
-    id = p->hooks().add_before_update([&] {
+    id = p->hooks().before_update.add([&] {
         ++calls;
-        p->hooks().remove(id);
+        p->hooks().before_update.remove(id);
     });
-    p->hooks().add_before_update([&] { ++calls; });
+    p->hooks().before_update.add([&] { ++calls; });
     p->run_frames(3);
     EXPECT_EQ(calls, 4);
 }
