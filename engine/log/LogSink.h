@@ -28,7 +28,7 @@ public:
     void set_enabled(bool on);
     bool enabled() const;
 
-    std::vector<LogLine> lines() const; // a copy, in order
+    std::vector<LogLine> lines() const;                        // a copy, in order
     std::vector<LogLine> lines_since(std::size_t first) const; // the lines from index `first` on
     bool contains(std::string_view fragment) const;
     std::size_t count(std::string_view fragment) const;

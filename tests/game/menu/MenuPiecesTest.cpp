@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-#include "tests/support/TestProcess.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "game/menu/CaptureScreenshot.h"
