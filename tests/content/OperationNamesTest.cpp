@@ -3,10 +3,10 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TestProcess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "tests/support/TestProcess.h"
 
 #include <filesystem>
 #include <fstream>
