@@ -199,7 +199,7 @@ std::string Observations::format_of(std::string_view unit, std::string_view what
     return {};
 }
 
-void Observations::emit(std::string_view type, json fields, const std::string& text) {
+void Observations::emit(std::string_view type, const json& fields, const std::string& text) {
     out_ << text << "\n";
     if (jsonl_ == nullptr) {
         return;

@@ -45,7 +45,7 @@ private:
     void events();
     void log();
     void coins();
-    void emit(std::string_view type, nlohmann::ordered_json fields, const std::string& text);
+    void emit(std::string_view type, const nlohmann::ordered_json& fields, const std::string& text);
     std::string format_of(std::string_view unit, std::string_view what);
 
     std::ostream& out_;

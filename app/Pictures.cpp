@@ -84,7 +84,7 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
     };
 }
 
-int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out) {
+int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out) {
     std::filesystem::create_directories(dir);
     auto tour = std::make_shared<GalleryTour>(dir, out);
     options.attach = [tour](engine::Process& process) -> std::shared_ptr<void> {

@@ -12,7 +12,7 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 
 // `--gallery DIR`: a short tour of the game with the player bot, one PNG per screen it reaches; the screens
 // the game does not have yet are listed. Returns the process exit code.
-int run_gallery(RunOptions options, std::filesystem::path dir, std::ostream& out);
+int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out);
 
 // `--window`: the game in a desktop window, played by a person in real time. Returns the exit code.
 int play_in_window(RunOptions options, std::ostream& out);

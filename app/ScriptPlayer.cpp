@@ -58,7 +58,8 @@ bool runs(const engine::Button& button, const Step& step) {
 std::string path_of(const engine::GameObject& object) {
     std::string path = object.name();
     for (const engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
-        path = up->gameObject().name() + "/" + path;
+        path.insert(0, "/");
+        path.insert(0, up->gameObject().name());
     }
     return path;
 }

@@ -92,7 +92,7 @@ public:
     void StartCountDown();
     void ResetCountdown();
     void rewardbutton();
-    void _Cash_Rewarded();
+    void _Cash_Rewarded(); // NOLINT(bugprone-reserved-identifier): the name content binds
     void stopCountDown();
 
     // The timed button's text for the seconds left: "00:30" down to "00:01".

@@ -241,10 +241,6 @@ void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
 
 void Data_Utility::_get_Values() {}
 
-void Data_Utility::Add_Cash(int amount, std::source_location source) {
-    Add_Cash(amount, source.function_name());
-}
-
 void Data_Utility::Add_Cash(int amount, std::string_view source) {
     const std::int64_t sum = std::int64_t{statics.Total_Cash} + amount;
     set_cash(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),

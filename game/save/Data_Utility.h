@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +63,7 @@ public:
 
     // Every coin grant and purchase goes through here: the balance saturates instead of overflowing, and the
     // change is kept with the calling function as its source.
-    static void Add_Cash(int amount, std::source_location source = std::source_location::current());
-    static void Add_Cash(int amount, std::string_view source);
+    static void Add_Cash(int amount, std::string_view source = __builtin_FUNCTION());
     // The coin changes since the last call, oldest first.
     static std::vector<CashChange> take_cash_changes();
     // Save_Data then Load_Data on the live store, as every screen does after changing what it holds.

@@ -23,9 +23,10 @@ protected:
     }
 
     // The exit code when refused (0 when accepted) and what was printed to stderr.
-    std::pair<int, std::string> parse(std::vector<std::string> args, std::string data_dir = {}) {
+    std::pair<int, std::string> parse(std::vector<std::string> args, const std::string& data_dir = {}) {
         args.insert(args.begin(), {"velmora", "--data-dir", data_dir.empty() ? folder_.string() : data_dir});
         std::vector<const char*> argv;
+        argv.reserve(args.size());
         for (const std::string& arg : args) {
             argv.push_back(arg.c_str());
         }

@@ -174,8 +174,10 @@ FrameRenderer::FrameRenderer(std::vector<SceneShapes::Source> sources) : shapes_
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        // GL takes a buffer offset as a pointer.
+        glVertexAttribPointer(
+            1, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(3 * sizeof(float))); // NOLINT(performance-no-int-to-ptr)
         for (GLuint i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(2 + i);
             glVertexAttribDivisor(2 + i, 1);
@@ -321,9 +323,9 @@ void FrameRenderer::draw_batches(const Batches& batches) {
         }
         glBindVertexArray(meshes_[kind].vao);
         for (GLuint i = 0; i < 5; ++i) {
-            const std::size_t offset = (first + i * 4) * sizeof(float);
+            const std::size_t offset = (first + std::size_t{i} * 4) * sizeof(float);
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, instance_floats * sizeof(float),
-                                  reinterpret_cast<const void*>(offset));
+                                  reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
         }
         glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[kind].vertices, static_cast<GLsizei>(count));
         first += batches[kind].size();

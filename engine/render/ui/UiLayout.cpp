@@ -50,8 +50,9 @@ bool gets_row(const GameObject& object) {
 UiLayout::Rect cell(const UiLayout::Rect& area, int columns, int index, int rows, float row) {
     const float column_width = area.width / static_cast<float>(columns);
     const float top = area.y + (area.height - row * static_cast<float>(rows)) * 0.5f;
+    const int grid_row = index / columns;
     const UiLayout::Rect whole{area.x + column_width * static_cast<float>(index % columns),
-                               top + row * static_cast<float>(index / columns), column_width, row};
+                               top + row * static_cast<float>(grid_row), column_width, row};
     const float dx = whole.width * (columns == 1 ? 0.3f : 0.06f);
     const float dy = whole.height * 0.1f;
     return {whole.x + dx, whole.y + dy, whole.width - 2 * dx, whole.height - 2 * dy};

@@ -17,8 +17,8 @@ TEST(PrimitiveMesh, EveryShapeIsWoundOutwardAndFitsTheUnitCube) {
          {PrimitiveType::Cube, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Sphere}) {
         const std::vector<float> v = PrimitiveMesh::vertices(type);
         ASSERT_FALSE(v.empty());
-        ASSERT_EQ(v.size() % (3 * PrimitiveMesh::floats_per_vertex), 0u);
-        for (std::size_t t = 0; t < v.size(); t += 3 * PrimitiveMesh::floats_per_vertex) {
+        ASSERT_EQ(v.size() % (std::size_t{3} * PrimitiveMesh::floats_per_vertex), 0u);
+        for (std::size_t t = 0; t < v.size(); t += std::size_t{3} * PrimitiveMesh::floats_per_vertex) {
             Vector3 p[3];
             for (int k = 0; k < 3; ++k) {
                 const float* at = &v[t + static_cast<std::size_t>(k * PrimitiveMesh::floats_per_vertex)];
