@@ -22,8 +22,8 @@ public:
         OpArg argument;
     };
 
-    void Bind(Ref<Component> target, const std::string& operation, const OpArg& argument = {}) {
-        bindings_.push_back({std::move(target), operation, argument});
+    void Bind(Ref<Component> target, std::string operation, OpArg argument = {}) {
+        bindings_.push_back(Binding{std::move(target), std::move(operation), std::move(argument)});
     }
     const std::vector<Binding>& bindings() const { return bindings_; }
 
