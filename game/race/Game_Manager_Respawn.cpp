@@ -76,6 +76,9 @@ void Game_Manager::reset_all() {
     StopCoroutine("skid_CountDelay");
     statics.skid_points = 0;
     winNumber = 0;
+    // The race starts over in place: it can be won, and paid, again.
+    reward_paid_ = false;
+    win_taken_up_ = false;
     object_status(gamePlayDialogue, true);
     for (const ObjectRef* dialog : {&pauseDialogue, &completeDialogue, &failedDialogue, &respawnDialogue}) {
         object_status(*dialog, false);

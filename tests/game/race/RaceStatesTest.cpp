@@ -38,6 +38,22 @@ TEST_F(RaceStates, AWinPaysItsDriftTotalOnce) {
     EXPECT_EQ(hub->flagCollected_text_Completed->text, "0/ 1");
 }
 
+TEST_F(RaceStates, AResetRaceIsDecidedAndPaidAgain) {
+    make_hub(2, 3);
+    process->step();
+    const int before = Data_Utility::statics.Total_Cash;
+    hub->Totalskid_points = 1000;
+    hub->current_Status = Status::Game_Complete;
+    process->step();
+    hub->LevelComplete_Delay();
+    hub->reset_all();
+    hub->Check_Flag_Level(false);
+    EXPECT_EQ(hub->current_Status, Status::Game_Failed);
+    hub->Totalskid_points = 500;
+    hub->LevelComplete_Delay();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + 1500);
+}
+
 TEST_F(RaceStates, PauseTogglesAndResumeRestoresPlay) {
     make_hub(2, 3);
     process->step();
