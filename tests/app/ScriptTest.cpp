@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/rewards/WheelManager.h"
 #include "game/save/Data_Utility.h"
+#include "tests/support/TestNames.h"
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>
@@ -320,7 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
     Script, CoinGameFlow,
     ::testing::Values(CoinGameCase{"prize_wheel.jsonl",
                                    {WheelManager::prizes.begin(), WheelManager::prizes.end()}},
-                      CoinGameCase{"slide_spin.jsonl", {50, 100, 150, 200, 300, 500, 1000}}));
+                      CoinGameCase{"slide_spin.jsonl", {50, 100, 150, 200, 300, 500, 1000}}),
+    [](const ::testing::TestParamInfo<CoinGameCase>& info) {
+        return test_support::test_name(info.param.script);
+    });
 
 TEST_F(ScriptFlow, TheDailyRewardPaysEachDayOnceAndItsDoubleOnlyForAWatchedVideo) {
     const Played played = play_kept("daily_reward.jsonl");
