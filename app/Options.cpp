@@ -102,6 +102,7 @@ struct Texts {
     std::string driver = "bot";
     std::string viewer = "none";
     bool verbose = false;
+    std::string play;
 };
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -159,9 +160,16 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
     cli.add_option("--driver", texts.driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
-    cli.add_option("--viewer", texts.viewer, "what the player does with each offered video of --level")
+    cli.add_option("--viewer", texts.viewer, "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
         ->capture_default_str();
+}
+
+void add_play_options(CLI::App& cli, Texts& texts, CareerOptions& career) {
+    cli.add_option("--play", texts.play, "play the whole game as a person would: career")
+        ->check(CLI::IsMember({"career"}));
+    cli.add_option("--levels", career.levels, "with --play: stop after this many races")
+        ->check(whole_in(1, kMaxInt));
 }
 
 void add_picture_options(CLI::App& cli, CommandLine& line) {
@@ -214,6 +222,8 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_level_options(cli, texts, level);
     add_picture_options(cli, line);
     add_script_options(cli, line);
+    CareerOptions career;
+    add_play_options(cli, texts, career);
 
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -234,6 +244,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     run.process.build = texts.build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
     run.verbose = texts.verbose;
+    if (!texts.play.empty()) {
+        career.viewer = *parse_viewer(texts.viewer);
+        line.career = career;
+    }
     if (cli.count("--level") > 0) {
         level.environment = texts.environment == "snow" ? 2 : 1;
         level.driver =

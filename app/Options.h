@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CareerPlayer.h"
 #include "app/Runner.h"
 
 #include <filesystem>
@@ -20,6 +21,7 @@ struct CommandLine {
     std::string script;        // play this script of taps, waits and drives
     std::string jsonl;         // with a script: every observation, as JSON Lines
     double monkey_seconds = 0; // > 0: the monkey plays for this long (wall seconds)
+    std::optional<CareerOptions> career; // --play career
 };
 
 // Exit code of a command line that is refused before the game starts.

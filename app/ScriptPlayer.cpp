@@ -87,56 +87,34 @@ void apply_viewer(Step::ViewerChoice choice) {
     }
 }
 
+} // namespace
+
 class ScriptPlayer {
 public:
-    ScriptPlayer(const RunOptions& options, const std::vector<Step>& steps, std::ostream& out,
-                 std::ostream* jsonl)
-        : options_(options), steps_(steps), out_(out), observations_(out, jsonl), bot_(options.player) {
+    ScriptPlayer(const RunOptions& options, std::ostream& out, std::ostream* jsonl)
+        : options_(options), out_(out), observations_(out, jsonl), bot_(options.player) {
         options_.process.scenes = content::build_list();
         options_.process.log_echo = nullptr;
+        launch();
     }
 
-    int run() {
-        launch();
-        int code = 0;
-        for (const Step& step : steps_) {
-            code = play(step);
-            if (code != 0) {
-                break;
-            }
-        }
+    ~ScriptPlayer() {
         observations_.look();
         observations_.end();
         observations_.closing();
         process_.reset();
-        return code;
     }
 
-private:
-    void launch() {
-        process_.emplace(options_.process);
-        observations_.launched(*process_);
-        events_previous_step_ = events_this_step_ = events_taken_ = 0;
-        // The clock is the device's, not the app's: a relaunch finds it where the script left it.
-        process_->device().advance(clock_moved_);
-        if (viewer_) {
-            apply_viewer(*viewer_);
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    int run(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            if (const int code = play(step); code != 0) {
+                return code;
+            }
         }
-    }
-
-    // The system closes the app as it closes one in the background, and the player opens it again.
-    void relaunch() {
-        process_->raise_pause(true);
-        frame();
-        observations_.closing();
-        process_.reset();
-        launch();
-    }
-
-    void frame() {
-        process_->step();
-        bot_.play_frame();
-        observations_.look();
+        return 0;
     }
 
     int play(const Step& step) {
@@ -168,6 +146,36 @@ private:
         default:
             return wait_for(step, [this, &step] { return met(step); });
         }
+    }
+
+    void set_offers(Viewer viewer) { offers_ = viewer; }
+    const std::optional<LevelResult>& last_drive() const { return last_drive_; }
+
+private:
+    void launch() {
+        process_.emplace(options_.process);
+        observations_.launched(*process_);
+        events_previous_step_ = events_this_step_ = events_taken_ = 0;
+        // The clock is the device's, not the app's: a relaunch finds it where the script left it.
+        process_->device().advance(clock_moved_);
+        if (viewer_) {
+            apply_viewer(*viewer_);
+        }
+    }
+
+    // The system closes the app as it closes one in the background, and the player opens it again.
+    void relaunch() {
+        process_->raise_pause(true);
+        frame();
+        observations_.closing();
+        process_.reset();
+        launch();
+    }
+
+    void frame() {
+        process_->step();
+        bot_.play_frame();
+        observations_.look();
     }
 
     // Frames until `done` holds; 1 with a line naming the step when its time runs out or the app quits.
@@ -216,15 +224,36 @@ private:
     // Clicks the first usable button, in scene order, that `wanted` picks.
     template <class Wanted>
     bool click_first(const Step& step, Wanted wanted) {
+        engine::Button* button = first_usable(wanted);
+        if (button == nullptr) {
+            return false;
+        }
+        const std::string path = path_of(button->gameObject());
+        button->Click();
+        observations_.tap(step.kind == Kind::Tap ? step.name : std::string(), path);
+        return true;
+    }
+
+public:
+    // Whether a tap or press step would act on this frame.
+    bool can_act(const Step& step) const {
+        if (step.kind == Kind::Tap) {
+            return first_usable([&step](const engine::Button& button) { return runs(button, step); });
+        }
+        return step.kind == Kind::Press && first_usable([&step](const engine::Button& button) {
+                   return path_of(button.gameObject()) == step.name;
+               });
+    }
+
+private:
+    template <class Wanted>
+    static engine::Button* first_usable(Wanted wanted) {
         for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
             if (button->CanBeUsed() && wanted(*button)) {
-                const std::string path = path_of(button->gameObject());
-                button->Click();
-                observations_.tap(step.kind == Kind::Tap ? step.name : std::string(), path);
-                return true;
+                return button;
             }
         }
-        return false;
+        return nullptr;
     }
 
     // Raised since the step before this one began, so that the event of the tap just made counts.
@@ -264,21 +293,23 @@ private:
         }
         const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle
                                                              : driver::PlayerDriver::Style::Bot;
-        LevelDriver driver(level, *track, style, Viewer::None, options_.process.seed);
+        LevelDriver driver(level, *track, style, offers_, options_.process.seed);
         const int code = wait_for(step, [&driver] { return driver.frame(); });
         if (code == 0) {
+            last_drive_ = driver.result();
             observations_.result(result_line(driver.result()));
         }
         return code;
     }
 
     RunOptions options_;
-    const std::vector<Step>& steps_;
     std::ostream& out_;
     Observations observations_;
     Bot bot_;
     std::optional<engine::Process> process_;
     std::optional<Step::ViewerChoice> viewer_;
+    Viewer offers_ = Viewer::None; // what the drives do with a race's reward offers
+    std::optional<LevelResult> last_drive_;
     engine::DeviceProfile::Clock::duration clock_moved_{}; // by the script's clock steps, over every launch
     double start_time_ = 0;
     double start_unscaled_ = 0;
@@ -288,11 +319,30 @@ private:
     std::size_t events_taken_ = 0;
 };
 
-} // namespace
+ScriptSession::ScriptSession(const RunOptions& options, std::ostream& out, std::ostream* jsonl)
+    : player_(std::make_unique<ScriptPlayer>(options, out, jsonl)) {}
+
+ScriptSession::~ScriptSession() = default;
+
+int ScriptSession::play(const Step& step) {
+    return player_->play(step);
+}
+
+void ScriptSession::set_offers(Viewer viewer) {
+    player_->set_offers(viewer);
+}
+
+bool ScriptSession::can_act(const Step& step) const {
+    return player_->can_act(step);
+}
+
+const std::optional<LevelResult>& ScriptSession::last_drive() const {
+    return player_->last_drive();
+}
 
 int run_script(const RunOptions& options, const std::vector<Step>& steps, std::ostream& out,
                std::ostream* jsonl) {
-    return ScriptPlayer(options, steps, out, jsonl).run();
+    return ScriptPlayer(options, out, jsonl).run(steps);
 }
 
 int run_script_file(const RunOptions& options, const std::filesystem::path& script,

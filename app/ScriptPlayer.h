@@ -4,10 +4,36 @@
 #include "app/Script.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 namespace app {
+
+class ScriptPlayer;
+
+// One launch of the game played a step at a time, for a player who picks the next step from what the
+// screen shows; the steps act as a script's do. The run ends with the session.
+class ScriptSession {
+public:
+    ScriptSession(const RunOptions& options, std::ostream& out, std::ostream* jsonl);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // 0 when the step ran, 1 when its condition was not met in time, 2 when a drive finds no level.
+    int play(const Step& step);
+    // Whether a tap or press step would find its button usable now.
+    bool can_act(const Step& step) const;
+    // What the drives from now on do with a race's reward offers.
+    void set_offers(Viewer viewer);
+    // The verdict of the last drive that reached one.
+    const std::optional<LevelResult>& last_drive() const;
+
+private:
+    std::unique_ptr<ScriptPlayer> player_;
+};
 
 // Plays a script on launches of the game: the player answers the privacy notice as the plain run does, and
 // otherwise acts only through the script's taps, keys, driving and viewer choices. Returns 0 when every step

@@ -1,3 +1,4 @@
+#include "app/CareerPlayer.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     }
     if (!line.gallery_dir.empty()) {
         return app::run_gallery(line.run, line.gallery_dir, std::cout);
+    }
+    if (line.career) {
+        return app::run_career(line.run, *line.career, std::cout);
     }
     if (!line.script.empty()) {
         return app::run_script_file(line.run, line.script, line.jsonl, std::cout);

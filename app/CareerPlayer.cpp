@@ -1,0 +1,375 @@
+#include "app/CareerPlayer.h"
+
+#include "app/LevelRun.h"
+#include "app/Reporter.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Engine.h"
+#include "game/boot/SceneNames.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
+#include "game/race/Game_Manager.h"
+#include "game/save/Data_Utility.h"
+#include "game/store/Store_Manager.h"
+#include "platform/ads/AdPlatform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+using engine::Prefs;
+using Kind = Step::Kind;
+
+// A lost race is raced again this many times as it is before the player goes shopping for a last try.
+constexpr int kRetriesAsIs = 3;
+constexpr double kLoadSeconds = 60;
+
+Step tap(std::string operation, Step::Arg arg = {}) {
+    Step step;
+    step.kind = Kind::Tap;
+    step.name = std::move(operation);
+    step.arg = std::move(arg);
+    step.within = kDefaultWithin;
+    return step;
+}
+
+Step press(std::string path) {
+    Step step;
+    step.kind = Kind::Press;
+    step.name = std::move(path);
+    step.within = kDefaultWithin;
+    return step;
+}
+
+Step until_scene(std::string_view scene) {
+    Step step;
+    step.kind = Kind::UntilScene;
+    step.name = std::string(scene);
+    step.within = kLoadSeconds;
+    return step;
+}
+
+Step wait(double seconds) {
+    Step step;
+    step.kind = Kind::Wait;
+    step.seconds = seconds;
+    step.within = seconds + kDefaultWithin;
+    return step;
+}
+
+Step drive() {
+    Step step;
+    step.kind = Kind::Drive;
+    step.within = kDefaultDriveWithin;
+    return step;
+}
+
+Step viewer(Viewer choice) {
+    Step step;
+    step.kind = Kind::Viewer;
+    step.viewer = choice == Viewer::Watch ? Step::ViewerChoice::Watch : Step::ViewerChoice::Close;
+    return step;
+}
+
+// A preference the player reads off the level grid; a stored value out of range reads as the nearest.
+int open_level(std::string_view key) {
+    return std::clamp(Prefs::GetInt(key), 0, Level_ScreenSimple::level_count);
+}
+
+std::string car_name(int car) {
+    return "car " + std::to_string(car + 1);
+}
+
+// What the coins of one change were for, by the function or screen that made it.
+std::optional<std::string> coin_source(const Data_Utility::CashChange& change) {
+    const std::string source = short_source(change.source);
+    if (change.after < change.before) {
+        return "spent";
+    }
+    if (source.starts_with("Data_Utility")) {
+        return std::nullopt; // the save file read back, no coins earned
+    }
+    if (source.starts_with("Daily")) {
+        return "daily rewards";
+    }
+    if (source == "Slide spin" || source == "Prize wheel") {
+        return "coin games";
+    }
+    if (source == "Game_Manager::level_reward") {
+        return "races";
+    }
+    return "videos";
+}
+
+struct Row {
+    LevelResult result;
+    int car = 0;
+    int drift = 0;
+};
+
+class CareerPlayer {
+public:
+    CareerPlayer(const RunOptions& options, const CareerOptions& career, std::ostream& out)
+        : career_(career), out_(out), session_(options, out, nullptr) {
+        session_.set_offers(career.viewer);
+        (void)Data_Utility::take_cash_changes();
+    }
+
+    int run() {
+        if (!act(until_scene(scenes::MainMenu)) ||
+            (career_.viewer != Viewer::None && !act(viewer(career_.viewer)))) {
+            return 1;
+        }
+        while (career_.levels == 0 || static_cast<int>(rows_.size()) < career_.levels) {
+            const std::optional<Level> level = next_level();
+            if (!level) {
+                break;
+            }
+            if (!play_level(*level)) {
+                out_ << "velmora: the career stops at " << level->name() << "\n";
+                return finish(1);
+            }
+        }
+        return finish(0);
+    }
+
+private:
+    // The next open career level, mountains first, then each classic map in turn.
+    std::optional<Level> next_level() const {
+        const int hill = open_level(kAllLevelsHillKey);
+        if (hill < Level_ScreenSimple::level_count) {
+            return Level{true, hill, 1};
+        }
+        const int snow = open_level(kAllLevelsSnowKey);
+        if (snow < Level_ScreenSimple::level_count) {
+            return Level{true, snow, 2};
+        }
+        if (classic_played_ < Game_Manager::classic_maps) {
+            return Level{false, classic_played_, 1};
+        }
+        return std::nullopt;
+    }
+
+    // Races a level until it is won: as it is, then after shopping; false when it stays lost or stuck.
+    bool play_level(const Level& level) {
+        for (int attempt = 0; attempt <= kRetriesAsIs + 1; ++attempt) {
+            const bool shop = attempt == 0 || attempt == kRetriesAsIs + 1;
+            if (!to_store(level) || (shop && !buy()) || !race(level)) {
+                return false;
+            }
+            if (rows_.back().result.complete || (career_.levels > 0 &&
+                                                 static_cast<int>(rows_.size()) >= career_.levels)) {
+                classic_played_ += level.career ? 0 : 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // From the main menu to the level's store, as the menus lead.
+    bool to_store(const Level& level) {
+        claim_daily_reward();
+        if (session_.can_act(tap("play")) && !act(tap("play"))) {
+            return false;
+        }
+        if (!act(tap("select_mode", level.career ? 2.0 : 1.0)) || !act(tap("Mode_Selected"))) {
+            return false;
+        }
+        if (level.career) {
+            return act(tap("modeSelectionPanel", std::string(level.environment == 2 ? "snow" : "mountains"))) &&
+                   act(tap("Mode_Selected")) && act(tap("Load_Level", static_cast<double>(level.index))) &&
+                   act(tap("Level_Selected"));
+        }
+        const Step unlock = tap("watch_add_unlock", static_cast<double>(level.index));
+        if (Prefs::GetInt(classic_unlock_key(level.index)) != 1 && session_.can_act(unlock) && !act(unlock)) {
+            return false;
+        }
+        return act(tap("new_mode", static_cast<double>(level.index))) && act(tap("Mode_Selected"));
+    }
+
+    void claim_daily_reward() {
+        const Step claim = press("Canvas/dailyRewardPanel/Claim");
+        if (session_.can_act(claim) && act(claim)) {
+            act(press("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+        }
+    }
+
+    // The best car the coins buy, else the best one owned; then each drift upgrade the coins allow.
+    bool buy() {
+        const Store_Manager* store = Store_Manager::statics.instance.get();
+        if (store == nullptr) {
+            return true;
+        }
+        const auto& owned = Data_Utility::statics._Player;
+        const auto& prices = store->Vehicle_Prices;
+        const int cars = static_cast<int>(std::min(owned.size(), prices.size()));
+        int best = -1;
+        for (int car = 0; car < cars; ++car) {
+            const bool have = owned[car] == 1;
+            if ((have || prices[car] <= Data_Utility::statics.Total_Cash) &&
+                (best < 0 || prices[car] >= prices[best])) {
+                best = car;
+            }
+        }
+        if (best < 0 || !select_car(best)) {
+            return best < 0;
+        }
+        if (owned[best] != 1 && !act(tap("Purchase_Vehicle"))) {
+            return false;
+        }
+        return upgrade_drift(*store, best);
+    }
+
+    bool select_car(int car) {
+        while (Data_Utility::statics.Current_Player != car) {
+            const bool next = Data_Utility::statics.Current_Player < car;
+            if (!act(tap(next ? "Next_Vehicle" : "Previous_Vehicle"))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool upgrade_drift(const Store_Manager& store, int car) {
+        const auto flags = Store_Manager::drift_flags(car);
+        const auto& bought = Data_Utility::statics._PlayerDrift;
+        bool open = false;
+        for (int k = 1; k <= 2 && flags; ++k) {
+            const auto price_index = static_cast<std::size_t>(2 * car + k - 1);
+            const auto flag = static_cast<std::size_t>(k == 1 ? flags->first : flags->second);
+            if (price_index >= store.drift_Prices.size() || flag >= bought.size()) {
+                break;
+            }
+            if (bought[flag] != 1 && store.drift_Prices[price_index] > Data_Utility::statics.Total_Cash) {
+                break;
+            }
+            if ((!open && !act(tap("Upgrade_Drift"))) || !act(tap("PurchaseDrift", static_cast<double>(k)))) {
+                return false;
+            }
+            open = true;
+        }
+        return !open || act(tap("Close_Drift"));
+    }
+
+    // From the store through the race and its offers back to the main menu.
+    bool race(const Level& level) {
+        const int car = Data_Utility::statics.Current_Player;
+        const int drift = Data_Utility::statics.PlayerCurrentDrift;
+        if (!act(tap("Start_")) || !act(until_scene(level.career ? scenes::Classic_Mode : scenes::New_Mode)) ||
+            !act(tap("game_start_scene")) || !act(drive()) || !session_.last_drive()) {
+            return false;
+        }
+        rows_.push_back({*session_.last_drive(), car, drift});
+        rows_.back().result.level = level;
+        const bool won = rows_.back().result.complete;
+        return act(tap(won ? "onNextClick" : "onMenuClick")) && act(until_scene(scenes::MainMenu)) && act(wait(1));
+    }
+
+    bool act(const Step& step) {
+        step_line_ += 1;
+        Step numbered = step;
+        numbered.line = step_line_;
+        const bool done = session_.play(numbered) == 0;
+        count_coins();
+        return done;
+    }
+
+    void count_coins() {
+        for (const Data_Utility::CashChange& change : Data_Utility::take_cash_changes()) {
+            if (const auto source = coin_source(change)) {
+                coins_[*source] += std::abs(change.after - change.before);
+            }
+        }
+    }
+
+    int finish(int code) {
+        print_table();
+        print_summary();
+        return code;
+    }
+
+    void print_table() const {
+        char line[200];
+        std::snprintf(line, sizeof line, "%-12s %-9s %-6s %-8s %11s %6s %4s %7s %8s\n", "level", "env", "car",
+                      "drift up", "drift", "flags", "pos", "coins", "game s");
+        out_ << line;
+        for (const Row& row : rows_) {
+            const LevelResult& r = row.result;
+            const std::string drift = std::to_string(r.drift) + "/" + std::to_string(r.drift_target);
+            const std::string flags = std::to_string(r.flags) + "/" + std::to_string(r.flags_required);
+            const char* verdict = !r.verdict ? "none" : r.complete ? "complete" : "failed";
+            std::snprintf(line, sizeof line, "%-12s %-9s %-6s %-8d %11s %6s %4d %+7d %8.1f %s\n",
+                          r.level.name().c_str(),
+                          r.level.career ? (r.level.environment == 2 ? "snow" : "mountains") : "-",
+                          car_name(row.car).c_str(), row.drift, drift.c_str(), flags.c_str(), r.position,
+                          r.coins, r.race_seconds, verdict);
+            out_ << line;
+        }
+    }
+
+    void print_summary() const {
+        out_ << "coins:";
+        for (const auto& [source, amount] : coins_) {
+            out_ << " " << source << " " << amount << ",";
+        }
+        out_ << " balance " << Data_Utility::statics.Total_Cash << "\n";
+        print_ads();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
+        out_ << "time: " << engine::Time::time() << " s game, " << wall << " s wall\n";
+    }
+
+    // Each ad shown once, as the networks report it: the first and second with what it paid, the third as
+    // it opens; the format is the one the unit was loaded as.
+    void print_ads() const {
+        std::map<std::pair<platform::AdNetwork, std::string>, std::string> formats;
+        std::map<std::string, std::map<std::string, int>> shown;
+        for (const platform::AdRecord& r : platform::AdPlatform::current().journal().records()) {
+            if (r.what.starts_with("load ") && !r.unit.empty()) {
+                formats[{r.network, r.unit}] = r.what.substr(5, r.what.find(' ', 5) - 5);
+            }
+            const bool one_show = (r.network == platform::AdNetwork::First && r.what.starts_with("paid ")) ||
+                                  (r.network == platform::AdNetwork::Second && r.what.starts_with("revenue paid ")) ||
+                                  (r.network == platform::AdNetwork::Third && r.what == "opened");
+            if (one_show) {
+                const auto format = formats.find({r.network, r.unit});
+                const std::string name = r.network == platform::AdNetwork::Third ? r.unit
+                                         : format != formats.end()               ? format->second
+                                                                                 : "ad";
+                shown[std::string(platform::network_name(r.network))][name] += 1;
+            }
+        }
+        out_ << "ads shown:";
+        for (const auto& [network, formats_shown] : shown) {
+            for (const auto& [format, count] : formats_shown) {
+                out_ << " " << network << " " << format << " " << count << ",";
+            }
+        }
+        out_ << (shown.empty() ? " none\n" : "\n");
+    }
+
+    CareerOptions career_;
+    std::ostream& out_;
+    ScriptSession session_;
+    std::vector<Row> rows_;
+    std::map<std::string, int> coins_; // by source, and "spent"
+    int classic_played_ = 0;
+    int step_line_ = 0;
+    std::chrono::steady_clock::time_point wall_start_ = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+int run_career(const RunOptions& options, const CareerOptions& career, std::ostream& out) {
+    out << "velmora: data folder " << options.process.data_dir.string() << ", playing the career\n";
+    return CareerPlayer(options, career, out).run();
+}
+
+} // namespace app
