@@ -165,8 +165,8 @@ private:
             if (!to_store(level) || (shop && !buy()) || !race(level)) {
                 return false;
             }
-            if (rows_.back().result.complete || (career_.levels > 0 &&
-                                                 static_cast<int>(rows_.size()) >= career_.levels)) {
+            if (rows_.back().result.complete ||
+                (career_.levels > 0 && static_cast<int>(rows_.size()) >= career_.levels)) {
                 classic_played_ += level.career ? 0 : 1;
                 return true;
             }
@@ -184,7 +184,8 @@ private:
             return false;
         }
         if (level.career) {
-            return act(tap("modeSelectionPanel", std::string(level.environment == 2 ? "snow" : "mountains"))) &&
+            return act(tap("modeSelectionPanel",
+                           std::string(level.environment == 2 ? "snow" : "mountains"))) &&
                    act(tap("Mode_Selected")) && act(tap("Load_Level", static_cast<double>(level.index))) &&
                    act(tap("Level_Selected"));
         }
@@ -263,14 +264,16 @@ private:
     bool race(const Level& level) {
         const int car = Data_Utility::statics.Current_Player;
         const int drift = Data_Utility::statics.PlayerCurrentDrift;
-        if (!act(tap("Start_")) || !act(until_scene(level.career ? scenes::Classic_Mode : scenes::New_Mode)) ||
+        if (!act(tap("Start_")) ||
+            !act(until_scene(level.career ? scenes::Classic_Mode : scenes::New_Mode)) ||
             !act(tap("game_start_scene")) || !act(drive()) || !session_.last_drive()) {
             return false;
         }
         rows_.push_back({*session_.last_drive(), car, drift});
         rows_.back().result.level = level;
         const bool won = rows_.back().result.complete;
-        return act(tap(won ? "onNextClick" : "onMenuClick")) && act(until_scene(scenes::MainMenu)) && act(wait(1));
+        return act(tap(won ? "onNextClick" : "onMenuClick")) && act(until_scene(scenes::MainMenu)) &&
+               act(wait(1));
     }
 
     bool act(const Step& step) {
@@ -322,7 +325,8 @@ private:
         }
         out_ << " balance " << Data_Utility::statics.Total_Cash << "\n";
         print_ads();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
         out_ << "time: " << engine::Time::time() << " s game, " << wall << " s wall\n";
     }
 
@@ -335,9 +339,10 @@ private:
             if (r.what.starts_with("load ") && !r.unit.empty()) {
                 formats[{r.network, r.unit}] = r.what.substr(5, r.what.find(' ', 5) - 5);
             }
-            const bool one_show = (r.network == platform::AdNetwork::First && r.what.starts_with("paid ")) ||
-                                  (r.network == platform::AdNetwork::Second && r.what.starts_with("revenue paid ")) ||
-                                  (r.network == platform::AdNetwork::Third && r.what == "opened");
+            const bool one_show =
+                (r.network == platform::AdNetwork::First && r.what.starts_with("paid ")) ||
+                (r.network == platform::AdNetwork::Second && r.what.starts_with("revenue paid ")) ||
+                (r.network == platform::AdNetwork::Third && r.what == "opened");
             if (one_show) {
                 const auto format = formats.find({r.network, r.unit});
                 const std::string name = r.network == platform::AdNetwork::Third ? r.unit

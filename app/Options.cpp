@@ -160,7 +160,8 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
     cli.add_option("--driver", texts.driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
-    cli.add_option("--viewer", texts.viewer, "what the player does with each offered video of --level or --play")
+    cli.add_option("--viewer", texts.viewer,
+                   "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
         ->capture_default_str();
 }

@@ -18,9 +18,9 @@ struct CommandLine {
     std::string render_dir;
     double every = 1.0;
     std::string gallery_dir;
-    std::string script;        // play this script of taps, waits and drives
-    std::string jsonl;         // with a script: every observation, as JSON Lines
-    double monkey_seconds = 0; // > 0: the monkey plays for this long (wall seconds)
+    std::string script;                  // play this script of taps, waits and drives
+    std::string jsonl;                   // with a script: every observation, as JSON Lines
+    double monkey_seconds = 0;           // > 0: the monkey plays for this long (wall seconds)
     std::optional<CareerOptions> career; // --play career
 };
 
