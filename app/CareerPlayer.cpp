@@ -88,14 +88,14 @@ std::string car_name(int car) {
     return "car " + std::to_string(car + 1);
 }
 
-// What the coins of one change were for, by the function or screen that made it.
+// What the coins of one change were for, by the function or coin game that made it.
 std::optional<std::string> coin_source(const Data_Utility::CashChange& change) {
-    const std::string source = short_source(change.source);
+    const std::string_view source = change.source;
     if (change.after < change.before) {
         return "spent";
     }
-    if (source.starts_with("Data_Utility")) {
-        return std::nullopt; // the save file read back, no coins earned
+    if (source == Data_Utility::file_name || source == "fresh start") {
+        return std::nullopt; // the save read back, no coins earned
     }
     if (source.starts_with("Daily")) {
         return "daily rewards";
@@ -103,7 +103,7 @@ std::optional<std::string> coin_source(const Data_Utility::CashChange& change) {
     if (source == "Slide spin" || source == "Prize wheel") {
         return "coin games";
     }
-    if (source == "Game_Manager::level_reward") {
+    if (short_source(source).ends_with("level_reward")) {
         return "races";
     }
     return "videos";
