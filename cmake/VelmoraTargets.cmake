@@ -4,12 +4,20 @@ add_library(velmora_options INTERFACE)
 target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 warns falsely on `"literal" + std::string` when optimising (its bug 105329), and on std::string
-    # members of aggregates copied at -O3 (maybe-uninitialized inside basic_string).
+    # members of aggregates copied at -O3 and in std::regex at -O1 (maybe-uninitialized inside the library).
     target_compile_options(velmora_options INTERFACE -Wno-restrict
-        $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
+        $<$<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${VELMORA_SANITIZE}>>:-Wno-maybe-uninitialized>)
+endif()
+# Debug information compressed: the sanitizer build's objects and test programs otherwise take gigabytes.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz VELMORA_HAS_GZ)
+if(VELMORA_HAS_GZ)
+    target_compile_options(velmora_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+    target_link_options(velmora_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
 endif()
 if(VELMORA_SANITIZE)
-    target_compile_options(velmora_options INTERFACE
+    # -O1 and line tables only: what the sanitizers' reports need, at half the size and time of -O0 -g
+    target_compile_options(velmora_options INTERFACE -O1 -g1
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
 endif()
