@@ -268,8 +268,6 @@ public:
     static void race_dialog_layout();
 
     CarController* player_car() const { return car_controller_S.get(); }
-    // The race's coins have been paid (one payment per race).
-    bool rewardPaid() const { return reward_paid_; }
 
     static const engine::Operations<Game_Manager> operations;
 
