@@ -32,13 +32,16 @@ const std::array<std::initializer_list<int>, 6> classic_rows{{{}, {0}, {0}, {1},
 void CutsceneTimeline::Start() {
     start_steps();
     if (director) {
-        listener_ =
-            director->stopped.AddListener(this, [this](engine::PlayableDirector&) { directorEnded = true; });
+        listener_ = director->stopped.AddListener(this, [this](engine::PlayableDirector&) {
+            directorEnded = true;
+            stopped_frame_ = engine::Time::frameCount();
+        });
     }
 }
 
+// A director updated before this component stops it in the same frame; the end step still waits a frame.
 void CutsceneTimeline::Update() {
-    if (directorEnded) {
+    if (directorEnded && engine::Time::frameCount() > stopped_frame_) {
         directorEnded = false;
         end_steps();
     }

@@ -42,4 +42,5 @@ protected:
 
 private:
     std::uint64_t listener_ = 0;
+    int stopped_frame_ = 0;
 };

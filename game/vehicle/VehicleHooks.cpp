@@ -148,6 +148,6 @@ void VehicleHooks::ChangeController(MobileButtons& buttons, int index) {
 }
 
 void VehicleHooks::Switch_Control(MobileButtons& buttons) {
-    engine::Prefs::SetInt("switch", buttons.control_no);
+    engine::Prefs::SetInt(kSwitchKey, buttons.control_no);
     buttons.ChangeController(buttons.control_no);
 }

@@ -2,6 +2,11 @@
 
 #include "engine/core/Routine.h"
 
+#include <string_view>
+
+// The scheme last chosen with a control-switch button; nothing reads it back.
+inline constexpr std::string_view kSwitchKey = "switch";
+
 class CarCamera;
 class CarCameraOrbit;
 class CarController;

@@ -1,6 +1,11 @@
+#include "engine/media/Camera.h"
+#include "engine/media/Light.h"
+#include "engine/media/RenderSettings.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/main_mode_selection.h"
+#include "game/race/Classic_mode_Manager.h"
+#include "game/race/SkyboxManager.h"
 #include "game/save/Data_Utility.h"
 #include "tests/game/race/RaceFixture.h"
 
@@ -154,6 +159,93 @@ TEST_F(RaceStates, TheCarIsFrozenSeventeenFramesAfterItIsFound) {
     hub->Tap_ToContinue();
     EXPECT_EQ(body->constraints(), engine::Freeze::None);
     EXPECT_TRUE(hub->player_car()->engineRunning);
+}
+
+// The career table by level: the AI cars shown, the snowballs, the flags and the drift target; the minimap
+// uses one pose for every career level.
+TEST_F(RaceStates, CareerLevelsSetUpFromTheirTable) {
+    struct Case {
+        int level;
+        std::vector<bool> ai_shown;
+        bool snowballs;
+        bool roll; // the snowballs start rolling with the race
+        int flags;
+        int target;
+    };
+    for (const Case& c : {Case{0, {false, false, false}, false, false, 0, 1500},
+                          Case{2, {true, false, false}, false, false, 0, 1200},
+                          Case{9, {false, true, true}, true, true, 5, 4000},
+                          Case{14, {true, false, false}, true, false, 8, 5000}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        {
+            engine::BuildScope scope;
+            make_hub(2, c.level);
+            for (int i = 0; i < 3; ++i) {
+                hub->all_AI_Vehicle.emplace_back(object("ai"));
+            }
+            hub->All_Snow_Balls = object("snowballs", false);
+            hub->map_Camera = object("map camera");
+            hub->map_Camera->AddComponent<engine::Camera>();
+            for (int i = 0; i < 7; ++i) {
+                hub->map_pos.emplace_back(object("pose"));
+                hub->map_pos.back()->transform().set_position({static_cast<float>(i), 0, 0});
+                hub->camera_size.push_back(10 + i);
+            }
+        }
+        process->step();
+        std::vector<bool> ai;
+        for (const auto& car : hub->all_AI_Vehicle) {
+            ai.push_back(car->activeSelf());
+        }
+        EXPECT_EQ(ai, c.ai_shown);
+        EXPECT_EQ(shown(hub->All_Snow_Balls), c.snowballs);
+        EXPECT_EQ(hub->require_flag, c.flags);
+        EXPECT_EQ(hub->target_Skid_Points, c.target);
+        EXPECT_EQ(hub->map_Camera->transform().position().x, 6);
+        EXPECT_EQ(hub->map_Camera->GetComponent<engine::Camera>()->orthographicSize, 16);
+        hub->Tap_ToContinue();
+        EXPECT_EQ(process->log().contains("when level 10 clicked..."), c.roll);
+        process.relaunch();
+    }
+}
+
+TEST_F(RaceStates, ClassicMapsCapTheTopSpeedAndDimTheLightOnlyWhereTheirTableSays) {
+    struct Case {
+        int map;
+        float top_speed;
+        float light;
+    };
+    for (const Case& c : {Case{1, 220, 1}, Case{2, 220, 0.7f}, Case{3, 130, 0.7f}, Case{5, 130, 1}}) {
+        SCOPED_TRACE("map " + std::to_string(c.map));
+        make_hub(1, c.map);
+        engine::GameObject& model = engine::GameObject::CreateTemplate("car");
+        CarController::Assemble(model, {});
+        hub->all_vehicles = {model};
+        hub->dir_light = object("light");
+        engine::Light& light = hub->dir_light->AddComponent<engine::Light>();
+        engine::GameObject& maps = object("maps", false);
+        Classic_mode_Manager& classic = maps.AddComponent<Classic_mode_Manager>();
+        classic.player_point.assign(Game_Manager::classic_maps, object("spawn"));
+        maps.SetActive(true);
+        ASSERT_TRUE(process->run_until([&] { return hub->player_car() != nullptr; }, 100));
+        process->run_frames(16);
+        EXPECT_EQ(hub->current_car->GetComponent<engine::Rigidbody>()->constraints(),
+                  engine::Freeze::PositionZ);
+        EXPECT_EQ(hub->player_car()->maxspeed, c.top_speed);
+        EXPECT_FLOAT_EQ(light.intensity, c.light);
+        process.relaunch();
+    }
+}
+
+TEST_F(RaceStates, TheSkyFollowsTheLevelInTurn) {
+    make_hub(2, 4);
+    SkyboxManager& sky = object("sky").AddComponent<SkyboxManager>();
+    for (int i = 0; i < 3; ++i) {
+        sky.skyboxMaterials.push_back(std::make_shared<engine::Material>());
+    }
+    process->step();
+    EXPECT_EQ(sky.currentSkyboxIndex, 2);
+    EXPECT_EQ(engine::RenderSettings::skybox(), sky.skyboxMaterials[2]);
 }
 
 } // namespace
