@@ -316,23 +316,47 @@ void build_opponents(Game_Manager& hub, const std::vector<platform::CarHandling>
     }
 }
 
-void build_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObject& poses) {
+// A minimap pose straight down on the middle of the tracks' bounds, sized to show all of them.
+void add_map_pose(Game_Manager& hub, GameObject& poses, const std::vector<const Track*>& tracks) {
+    Vector2 low = tracks.front()->centre[0], high = low;
+    for (const Track* t : tracks) {
+        for (Vector2 p : t->centre) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    GameObject& at = make_object("map_pos", &poses);
+    at.transform().SetPositionAndRotation({(low.x + high.x) / 2, 200, (low.y + high.y) / 2},
+                                          engine::Quaternion::Euler(90, 0, 0));
+    hub.map_pos.emplace_back(at);
+    hub.camera_size.push_back(static_cast<int>(std::max(high.x - low.x, high.y - low.y) / 2) + 10);
+}
+
+void minimap_camera(Game_Manager& hub) {
     GameObject& camera = make_object("map_Camera");
     engine::Camera& view = camera.AddComponent<engine::Camera>();
     view.orthographic = true;
     view.targetTexture = "minimap"; // what the HUD's map image shows
     hub.map_Camera = camera;
+}
+
+// Each classic map has a minimap pose of its own.
+void build_classic_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObject& poses) {
+    minimap_camera(hub);
     for (const Track& t : tracks) {
-        Vector2 low = t.centre[0], high = t.centre[0];
-        for (Vector2 p : t.centre) {
-            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-        }
-        GameObject& at = make_object("map_pos", &poses);
-        at.transform().SetPositionAndRotation({(low.x + high.x) / 2, 200, (low.y + high.y) / 2},
-                                              engine::Quaternion::Euler(90, 0, 0));
-        hub.map_pos.emplace_back(at);
-        hub.camera_size.push_back(static_cast<int>(std::max(high.x - low.x, high.y - low.y) / 2) + 10);
+        add_map_pose(hub, poses, {&t});
+    }
+}
+
+// Every career level reads the same minimap pose, so that pose frames every career track.
+void build_career_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObject& poses) {
+    minimap_camera(hub);
+    std::vector<const Track*> all;
+    for (const Track& t : tracks) {
+        all.push_back(&t);
+    }
+    while (hub.map_pos.size() <= Game_Manager::career_map_pose) {
+        add_map_pose(hub, poses, all);
     }
 }
 
@@ -380,11 +404,7 @@ void build_Classic_Mode() {
         make_button("start", panel, hub, "game_start_scene");
         hub.game_Objective_obj.emplace_back(panel);
     }
-    build_minimap(hub, tracks, poses);
-    while (hub.map_pos.size() <= Game_Manager::career_map_pose) {
-        hub.map_pos.push_back(hub.map_pos.back());
-        hub.camera_size.push_back(hub.camera_size.back());
-    }
+    build_career_minimap(hub, tracks, poses);
     hub.forest_env = make_object("forest_env");
     hub.snow_env = make_object("snow_env");
     dress_environments(*hub.forest_env.get(), *hub.snow_env.get());
@@ -441,7 +461,7 @@ void build_New_Mode() {
         hub.Wining_Cut_Pos.emplace_back(pose("Wining_Cut_Pos", poses, t.point(0), 0));
         hub.Losing_Cut_Pos.emplace_back(pose("Losing_Cut_Pos", poses, t.point(0), 0));
     }
-    build_minimap(hub, tracks, poses);
+    build_classic_minimap(hub, tracks, poses);
     build_opponents(hub, cars);
     const Hud hud = build_hud(hub, cars.size());
     hud.gameplay->GetComponent<engine::CanvasGroup>()->set_alpha(0);

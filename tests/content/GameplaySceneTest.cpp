@@ -10,6 +10,8 @@
 #include "game/race/Game_Manager.h"
 #include "tests/support/TestProcess.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,29 @@ TEST(GameplayScene, ACareerLevelStartsAfterTheIntroAndCountdown) {
     ASSERT_TRUE(process->run_until([&] { return hub.player_car()->engineRunning; }, 60 * 10));
     EXPECT_TRUE(hub.gamePlayDialogue->activeSelf());
     EXPECT_TRUE(hub.all_AI_Vehicle[0]->activeSelf());
+}
+
+// Every career level's minimap reads one pose: it must show the whole of every career track.
+TEST(GameplayScene, TheCareerMinimapFramesEveryCareerTrack) {
+    engine::ProcessOptions options;
+    options.scenes = content::build_list();
+    engine::TestProcess process(options);
+    engine::Prefs::SetInt(kModeIndexKey, 2);
+    engine::SceneManager::LoadScene("Classic_Mode");
+    process->step();
+    const Game_Manager& hub = *Game_Manager::statics.instance;
+    const engine::Vector3 at = hub.map_pos.at(Game_Manager::career_map_pose)->transform().position();
+    const auto half = static_cast<float>(hub.camera_size.at(Game_Manager::career_map_pose));
+    for (const auto& [name, track] : content::ContentData::embedded()->tracks) {
+        if (!name.starts_with("career")) {
+            continue;
+        }
+        float farthest = 0;
+        for (engine::Vector2 p : track.centre) {
+            farthest = std::max({farthest, std::abs(p.x - at.x), std::abs(p.y - at.z)});
+        }
+        EXPECT_LE(farthest, half) << name;
+    }
 }
 
 } // namespace
