@@ -225,10 +225,9 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     hub.renederer_texture = "minimap";
 
     Gameplay_UI& texts = gameplay.AddComponent<Gameplay_UI>();
-    texts.Drift =
-        hud_text("Drift", gameplay, "", {0.32f, 0.88f}, {0.68f, 0.98f}, 18, TextAnchor::MiddleCenter);
+    texts.Drift = hud_text("Drift", gameplay, "", {0.51f, 0.88f}, {0.68f, 0.98f}, 18, TextAnchor::MiddleLeft);
     texts.Level_no =
-        hud_text("Level_no", gameplay, "", {0.02f, 0.72f}, {0.3f, 0.8f}, 16, TextAnchor::MiddleLeft);
+        hud_text("Level_no", gameplay, "", {0.32f, 0.88f}, {0.49f, 0.98f}, 18, TextAnchor::MiddleRight);
     texts.Flag = hud_text("Flag", gameplay, "", {0.68f, 0.88f}, {0.88f, 0.98f}, 16, TextAnchor::MiddleRight);
 
     // the driving controls: steering bottom left, pedals bottom right, where the thumbs rest
@@ -360,6 +359,16 @@ void build_career_minimap(Game_Manager& hub, const std::vector<Track>& tracks, G
     }
 }
 
+// The HUD's level texts: the level's number and its drift target, by level of the scene's mode.
+void fill_level_texts(const Hud& hud, const std::vector<Track>& tracks, bool career) {
+    Gameplay_UI* texts = hud.gameplay->GetComponent<Gameplay_UI>();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        texts->level_no.push_back("LEVEL " + std::to_string(i + 1));
+        (career ? texts->drift : texts->Classic_drift)
+            .push_back("DRIFT " + std::to_string(tracks[i].drift_target));
+    }
+}
+
 Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
     GameObject& main_camera = make_object("Main Camera");
     main_camera.AddComponent<engine::Camera>();
@@ -401,6 +410,7 @@ void build_Classic_Mode() {
         hub.total_pos.push_back(static_cast<int>(t.checkpoints.size()));
         hub.target_skid_point.push_back(t.drift_target);
         GameObject& panel = make_object("objective_" + std::to_string(i), nullptr, false);
+        hub.Game_Objective_Text.emplace_back(make_text("objective", panel, t.objective));
         make_button("start", panel, hub, "game_start_scene");
         hub.game_Objective_obj.emplace_back(panel);
     }
@@ -426,6 +436,7 @@ void build_Classic_Mode() {
     }
     build_opponents(hub, cars);
     const Hud hud = build_hud(hub, cars.size());
+    fill_level_texts(hud, tracks, true);
     build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
     hub.Start_Pos = pose("Start_Pos", poses, tracks[0].point(0), 0);
     hub.Win_Pos = pose("Win_Pos", poses, tracks[0].point(0), 0);
@@ -464,6 +475,7 @@ void build_New_Mode() {
     build_classic_minimap(hub, tracks, poses);
     build_opponents(hub, cars);
     const Hud hud = build_hud(hub, cars.size());
+    fill_level_texts(hud, tracks, false);
     hud.gameplay->GetComponent<engine::CanvasGroup>()->set_alpha(0);
     build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
     GameObject& objective = make_object("classic_Obj", hud.canvas, false);

@@ -3,11 +3,15 @@
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
+#include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
+#include "game/race/Classic_mode_Manager.h"
 #include "game/race/Game_Manager.h"
+#include "game/ui/Gameplay_UI.h"
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>
@@ -92,6 +96,44 @@ TEST(GameplayScene, TheCareerMinimapFramesEveryCareerTrack) {
             farthest = std::max({farthest, std::abs(p.x - at.x), std::abs(p.y - at.z)});
         }
         EXPECT_LE(farthest, half) << name;
+    }
+}
+
+// The objective panel and the HUD tell the goal that the hub sets up, on every level of both modes.
+TEST(GameplayScene, EveryLevelTellsTheGoalItSetsUp) {
+    engine::ProcessOptions options;
+    options.scenes = content::build_list();
+    engine::TestProcess process(options);
+    struct Mode {
+        int index;
+        std::string_view key;
+        const char* scene;
+        int levels;
+    };
+    for (const Mode& mode : {Mode{2, kCarrerLvlNoKey, "Classic_Mode", Game_Manager::career_levels},
+                             Mode{1, kClassicModeKey, "New_Mode", Game_Manager::classic_maps}}) {
+        engine::Prefs::SetInt(kModeIndexKey, mode.index);
+        for (int level = 0; level < mode.levels; ++level) {
+            SCOPED_TRACE(std::string(mode.scene) + " " + std::to_string(level));
+            engine::Prefs::SetInt(mode.key, level);
+            engine::SceneManager::LoadScene(mode.scene);
+            process->run_frames(2);
+            const Game_Manager& hub = *Game_Manager::statics.instance;
+            const std::string objective =
+                mode.index == 2 ? hub.Game_Objective_Text.at(level)->text
+                                : Classic_mode_Manager::statics.instance->classic_Objective.at(level);
+            const std::string target = std::to_string(hub.target_Skid_Points);
+            // "Drift ..." or "... and drift ..."
+            EXPECT_NE(objective.find("rift " + target + " points"), std::string::npos) << objective;
+            if (hub.require_flag > 0) {
+                EXPECT_NE(objective.find("Collect " + std::to_string(hub.require_flag) + " flag"),
+                          std::string::npos)
+                    << objective;
+            }
+            const Gameplay_UI& hud = *hub.gamePlayDialogue->GetComponent<Gameplay_UI>();
+            EXPECT_EQ((mode.index == 2 ? hud.drift : hud.Classic_drift).at(level), "DRIFT " + target);
+            EXPECT_EQ(hud.level_no.at(level), "LEVEL " + std::to_string(level + 1));
+        }
     }
 }
 
