@@ -4,6 +4,7 @@
 #include "app/Reporter.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/ShownAds.h"
 #include "engine/core/Engine.h"
 #include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -31,6 +33,9 @@ using Kind = Step::Kind;
 // A lost race is raced again this many times as it is before the player goes shopping for a last try.
 constexpr int kRetriesAsIs = 3;
 constexpr double kLoadSeconds = 60;
+// How often the player looks at a coin game, and how long after its video a prize would have shown.
+constexpr double kLook = 0.25;
+constexpr double kSettleSeconds = 3;
 
 Step tap(std::string operation, Step::Arg arg = {}) {
     Step step;
@@ -88,31 +93,35 @@ std::string car_name(int car) {
     return "car " + std::to_string(car + 1);
 }
 
-// What the coins of one change were for, by the function or coin game that made it.
-std::optional<std::string> coin_source(const Data_Utility::CashChange& change) {
-    const std::string_view source = change.source;
-    if (change.after < change.before) {
-        return "spent";
+// The classic map to race. Every map opens at each menu start, so the save tells only the map last chosen
+// ("ClassicMode") and, past the last map's win, the key beyond it; a map won in this run is followed by the
+// next one.
+std::optional<int> next_classic_map(std::optional<int> won_this_run) {
+    if (Prefs::GetInt(classic_unlock_key(Game_Manager::classic_maps)) == 1) {
+        return std::nullopt;
     }
-    if (source == Data_Utility::file_name || source == "fresh start") {
-        return std::nullopt; // the save read back, no coins earned
+    const int chosen = std::clamp(Prefs::GetInt(kClassicModeKey), 0, Game_Manager::classic_maps - 1);
+    return won_this_run == chosen ? chosen + 1 : chosen;
+}
+
+const char* drift_upgrade_name(int level) {
+    switch (level) {
+    case 0:
+        return "none";
+    case 1:
+        return "1 of 2";
+    case 2:
+        return "2 of 2";
+    default:
+        return "?";
     }
-    if (source.starts_with("Daily")) {
-        return "daily rewards";
-    }
-    if (source == "Slide spin" || source == "Prize wheel") {
-        return "coin games";
-    }
-    if (short_source(source).ends_with("level_reward")) {
-        return "races";
-    }
-    return "videos";
 }
 
 struct Row {
     LevelResult result;
     int car = 0;
-    int drift = 0;
+    int drift = 0;                    // the store's drift level the race applied, one for every car
+    std::map<std::string, int> coins; // what the race and its offers paid, by source
 };
 
 class CareerPlayer {
@@ -120,29 +129,47 @@ public:
     CareerPlayer(const RunOptions& options, const CareerOptions& career, std::ostream& out)
         : career_(career), out_(out), session_(options, out, nullptr) {
         session_.set_offers(career.viewer);
-        (void)Data_Utility::take_cash_changes();
     }
 
+    // Every video is answered as the player chose, also one that starts by itself: with none the player
+    // closes it, so that it pays nothing.
     int run() {
-        if (!act(until_scene(scenes::MainMenu)) ||
-            (career_.viewer != Viewer::None && !act(viewer(career_.viewer)))) {
+        if (!act(until_scene(scenes::MainMenu)) || !act(viewer(career_.viewer))) {
             return 1;
         }
-        while (career_.levels == 0 || static_cast<int>(rows_.size()) < career_.levels) {
+        std::optional<Level> won;
+        while (!out_of_races()) {
             const std::optional<Level> level = next_level();
             if (!level) {
                 break;
+            }
+            if (won && same_level(*won, *level)) {
+                out_ << "velmora: the save still offers " << level->name() << " after its win\n";
+                return finish(1);
             }
             if (!play_level(*level)) {
                 out_ << "velmora: the career stops at " << level->name() << "\n";
                 return finish(1);
             }
+            won = rows_.back().result.complete ? level : std::nullopt;
+            classic_won_ = won && !won->career ? std::optional<int>(won->index) : std::nullopt;
+        }
+        if (career_.levels > 0 && out_of_races()) {
+            out_ << "velmora: stopped after " << career_.levels << " races (--levels; a retry counts)\n";
         }
         return finish(0);
     }
 
 private:
-    // The next open career level, mountains first, then each classic map in turn.
+    bool out_of_races() const {
+        return career_.levels > 0 && static_cast<int>(rows_.size()) >= career_.levels;
+    }
+
+    static bool same_level(const Level& a, const Level& b) {
+        return a.career == b.career && a.index == b.index && a.environment == b.environment;
+    }
+
+    // Where the save stands: the next open career level, mountains first, then the next classic map.
     std::optional<Level> next_level() const {
         const int hill = open_level(kAllLevelsHillKey);
         if (hill < Level_ScreenSimple::level_count) {
@@ -152,8 +179,8 @@ private:
         if (snow < Level_ScreenSimple::level_count) {
             return Level{true, snow, 2};
         }
-        if (classic_played_ < Game_Manager::classic_maps) {
-            return Level{false, classic_played_, 1};
+        if (const auto map = next_classic_map(classic_won_)) {
+            return Level{false, *map, 1};
         }
         return std::nullopt;
     }
@@ -165,9 +192,7 @@ private:
             if (!to_store(level) || (shop && !buy()) || !race(level)) {
                 return false;
             }
-            if (rows_.back().result.complete ||
-                (career_.levels > 0 && static_cast<int>(rows_.size()) >= career_.levels)) {
-                classic_played_ += level.career ? 0 : 1;
+            if (rows_.back().result.complete || out_of_races()) {
                 return true;
             }
         }
@@ -177,6 +202,12 @@ private:
     // From the main menu to the level's store, as the menus lead.
     bool to_store(const Level& level) {
         claim_daily_reward();
+        if (!coin_games_played_) {
+            coin_games_played_ = true;
+            if (!play_coin_games()) {
+                return false;
+            }
+        }
         if (session_.can_act(tap("play")) && !act(tap("play"))) {
             return false;
         }
@@ -201,6 +232,39 @@ private:
         if (session_.can_act(claim) && act(claim)) {
             act(press("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
         }
+    }
+
+    // Once a run, on the menu's coins panel, the prize wheel and the slide spin, each asking for a video; a
+    // player who never takes a video leaves them.
+    bool play_coin_games() {
+        if (career_.viewer == Viewer::None) {
+            return true;
+        }
+        return act(tap("menus")) && spin("Spin", "OkWin") && spin("startSpin", "closeDialog") &&
+               act(tap("menuexit"));
+    }
+
+    // One spin: the video, the game's own spinning, then its prize dialog; a video closed early pays nothing
+    // and leaves the start button usable again.
+    bool spin(const std::string& start, const std::string& prize) {
+        if (!act(tap(start))) {
+            return false;
+        }
+        for (double waited = 0; waited < kLoadSeconds; waited += kLook) {
+            if (session_.can_act(tap(prize))) {
+                return act(tap(prize));
+            }
+            const bool unpaid = waited >= kSettleSeconds && session_.can_act(tap(start)) &&
+                                platform::AdPlatform::current().showing() == nullptr;
+            if (unpaid) {
+                return true;
+            }
+            if (!act(wait(kLook))) {
+                return false;
+            }
+        }
+        out_ << "velmora: the " << start << " prize did not come within " << kLoadSeconds << " s\n";
+        return false;
     }
 
     // The best car the coins buy, else the best one owned; then each drift upgrade the coins allow.
@@ -264,16 +328,21 @@ private:
     bool race(const Level& level) {
         const int car = Data_Utility::statics.Current_Player;
         const int drift = Data_Utility::statics.PlayerCurrentDrift;
+        race_coins_.clear();
         if (!act(tap("Start_")) ||
             !act(until_scene(level.career ? scenes::Classic_Mode : scenes::New_Mode)) ||
             !act(tap("game_start_scene")) || !act(drive()) || !session_.last_drive()) {
             return false;
         }
-        rows_.push_back({*session_.last_drive(), car, drift});
+        rows_.push_back({*session_.last_drive(), car, drift, std::exchange(race_coins_, {})});
         rows_.back().result.level = level;
         const bool won = rows_.back().result.complete;
-        return act(tap(won ? "onNextClick" : "onMenuClick")) && act(until_scene(scenes::MainMenu)) &&
-               act(wait(1));
+        const bool back = act(tap(won ? "onNextClick" : "onMenuClick")) &&
+                          act(until_scene(scenes::MainMenu)) && act(wait(1));
+        for (const auto& [source, amount] : std::exchange(race_coins_, {})) {
+            rows_.back().coins[source] += amount;
+        }
+        return back;
     }
 
     bool act(const Step& step) {
@@ -286,9 +355,11 @@ private:
     }
 
     void count_coins() {
-        for (const Data_Utility::CashChange& change : Data_Utility::take_cash_changes()) {
-            if (const auto source = coin_source(change)) {
-                coins_[*source] += std::abs(change.after - change.before);
+        for (const Data_Utility::CashChange& change : session_.take_cash_changes()) {
+            if (const auto kind = coin_kind(change)) {
+                const int amount = std::abs(change.after - change.before);
+                coins_[*kind] += amount;
+                race_coins_[*kind] += amount;
             }
         }
     }
@@ -300,22 +371,32 @@ private:
     }
 
     void print_table() const {
-        char line[200];
-        std::snprintf(line, sizeof line, "%-12s %-9s %-6s %-8s %11s %6s %4s %7s %8s\n", "level", "env", "car",
-                      "drift up", "drift", "flags", "pos", "coins", "game s");
+        char line[240];
+        std::snprintf(line, sizeof line, "%-11s %-9s %-6s %-13s %-8s %11s %5s %3s %7s %7s %7s\n", "level",
+                      "env", "car", "drift upgrade", "verdict", "drift", "flags", "pos", "race", "videos",
+                      "game s");
         out_ << line;
         for (const Row& row : rows_) {
             const LevelResult& r = row.result;
             const std::string drift = std::to_string(r.drift) + "/" + std::to_string(r.drift_target);
             const std::string flags = std::to_string(r.flags) + "/" + std::to_string(r.flags_required);
             const char* verdict = !r.verdict ? "none" : r.complete ? "complete" : "failed";
-            std::snprintf(line, sizeof line, "%-12s %-9s %-6s %-8d %11s %6s %4d %+7d %8.1f %s\n",
+            std::snprintf(line, sizeof line, "%-11s %-9s %-6s %-13s %-8s %11s %5s %3d %+7d %+7d %7.1f\n",
                           r.level.name().c_str(),
                           r.level.career ? (r.level.environment == 2 ? "snow" : "mountains") : "-",
-                          car_name(row.car).c_str(), row.drift, drift.c_str(), flags.c_str(), r.position,
-                          r.coins, r.race_seconds, verdict);
+                          car_name(row.car).c_str(), drift_upgrade_name(row.drift), verdict, drift.c_str(),
+                          flags.c_str(), r.position, coins_of(row, "races"), coins_of(row, "videos"),
+                          r.race_seconds);
             out_ << line;
         }
+        out_ << "(drift: the race's drift total / the level's target; race, videos: coins the race paid and "
+                "its\n"
+                " offers' videos paid; drift upgrade: the store's drift level, one for every car)\n";
+    }
+
+    static int coins_of(const Row& row, const std::string& source) {
+        const auto found = row.coins.find(source);
+        return found != row.coins.end() ? found->second : 0;
     }
 
     void print_summary() const {
@@ -333,22 +414,11 @@ private:
     // Each ad shown once, as the networks report it: the first and second with what it paid, the third as
     // it opens; the format is the one the unit was loaded as.
     void print_ads() const {
-        std::map<std::pair<platform::AdNetwork, std::string>, std::string> formats;
+        ShownAds reader;
         std::map<std::string, std::map<std::string, int>> shown;
         for (const platform::AdRecord& r : platform::AdPlatform::current().journal().records()) {
-            if (r.what.starts_with("load ") && !r.unit.empty()) {
-                formats[{r.network, r.unit}] = r.what.substr(5, r.what.find(' ', 5) - 5);
-            }
-            const bool one_show =
-                (r.network == platform::AdNetwork::First && r.what.starts_with("paid ")) ||
-                (r.network == platform::AdNetwork::Second && r.what.starts_with("revenue paid ")) ||
-                (r.network == platform::AdNetwork::Third && r.what == "opened");
-            if (one_show) {
-                const auto format = formats.find({r.network, r.unit});
-                const std::string name = r.network == platform::AdNetwork::Third ? r.unit
-                                         : format != formats.end()               ? format->second
-                                                                                 : "ad";
-                shown[std::string(platform::network_name(r.network))][name] += 1;
+            if (const auto ad = reader.read(r)) {
+                shown[ad->network][ad->format] += 1;
             }
         }
         out_ << "ads shown:";
@@ -364,8 +434,10 @@ private:
     std::ostream& out_;
     ScriptSession session_;
     std::vector<Row> rows_;
-    std::map<std::string, int> coins_; // by source, and "spent"
-    int classic_played_ = 0;
+    std::map<std::string, int> coins_;      // by source, and "spent"
+    std::map<std::string, int> race_coins_; // since the last race's row
+    bool coin_games_played_ = false;
+    std::optional<int> classic_won_; // the classic map the last race won
     int step_line_ = 0;
     std::chrono::steady_clock::time_point wall_start_ = std::chrono::steady_clock::now();
 };

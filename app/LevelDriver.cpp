@@ -134,6 +134,7 @@ bool LevelDriver::frame() {
         looked_ = true;
         coins_before_ = Data_Utility::statics.Total_Cash;
     }
+    action_.reset();
     if (done_) {
         return true;
     }
@@ -182,7 +183,7 @@ void LevelDriver::race_frame() {
         result_.drift = hub->Totalskid_points; // before a double-coins video doubles it
     }
     end_dialog_seen_ = won || lost;
-    popups_.play_frame();
+    action_ = popups_.play_frame();
     if ((won || lost) && popups_.finished()) {
         read_end(*hub, won);
     }

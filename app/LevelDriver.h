@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class Game_Manager;
 
@@ -30,6 +32,8 @@ public:
     // One look after each frame; true once the complete or the failed dialog is up and its offers are over.
     bool frame();
 
+    // What the player did at the reward offers on the last frame, if anything.
+    const std::optional<std::string>& action() const { return action_; }
     // The verdict and what the race paid, from the first frame looked at (race_seconds from the signal).
     const LevelResult& result() const { return result_; }
 
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<RaceOrder> order_;
     PopupPlayer popups_;
     LevelResult result_;
+    std::optional<std::string> action_;
     bool looked_ = false;
     bool racing_ = false;
     bool race_over_ = false;

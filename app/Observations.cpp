@@ -1,5 +1,6 @@
 #include "app/Observations.h"
 
+#include "app/Reporter.h"
 #include "engine/core/Process.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace app {
 
@@ -69,7 +71,8 @@ double rounded(double seconds) {
 
 } // namespace
 
-Observations::Observations(std::ostream& out, std::ostream* jsonl) : out_(out), jsonl_(jsonl) {}
+Observations::Observations(std::ostream& out, std::ostream* jsonl, bool verbose)
+    : out_(out), jsonl_(jsonl), verbose_(verbose) {}
 
 Observations::~Observations() {
     if (process_ != nullptr) {
@@ -82,6 +85,7 @@ void Observations::launched(engine::Process& process) {
     ads_seen_ = events_seen_ = log_seen_ = 0;
     event_names_.clear();
     unit_formats_.clear();
+    shown_ = {};
     scene_listener_ =
         engine::SceneManager::add_sceneLoaded([this](const engine::Scene& loaded) { scene(loaded.name()); });
 }
@@ -116,6 +120,10 @@ void Observations::tap(std::string_view operation, std::string_view object) {
     coins();
 }
 
+void Observations::player(std::string_view action) {
+    emit("player", {{"action", action}}, "[player] " + std::string(action));
+}
+
 void Observations::result(std::string_view line) {
     emit("result", {{"line", line}}, "[result] " + std::string(line));
 }
@@ -129,7 +137,7 @@ void Observations::end() {
           {"coins", Data_Utility::statics.Total_Cash},
           {"frames", frames},
           {"time", rounded(time)}},
-         "velmora: script ended in scene \"" + scene + "\" after " + std::to_string(frames) +
+         "velmora: the run ended in scene \"" + scene + "\" after " + std::to_string(frames) +
              " frames; coins " + std::to_string(Data_Utility::statics.Total_Cash));
 }
 
@@ -139,11 +147,15 @@ void Observations::ads() {
         const platform::AdRecord& r = records[ads_seen_];
         const std::string network(platform::network_name(r.network));
         const std::string format = format_of(r.unit, r.what);
-        std::string text = "[ad " + network + "] " + r.what;
+        std::string text = "[ad " + network + "] " + paid_in_currency_units(r.what);
         if (!r.unit.empty()) {
             text += " (" + r.unit + ")";
         }
-        emit("ad", {{"network", network}, {"format", format}, {"unit", r.unit}, {"what", r.what}}, text);
+        emit_verbose("ad", {{"network", network}, {"format", format}, {"unit", r.unit}, {"what", r.what}},
+                     text);
+        if (const auto shown = shown_.read(r); shown && !verbose_) {
+            out_ << "[ad] " << shown->line() << "\n";
+        }
     }
 }
 
@@ -156,7 +168,7 @@ void Observations::events() {
             params[param.name] = param_value(param.value);
         }
         event_names_.push_back(event.name);
-        emit("event", {{"name", event.name}, {"params", std::move(params)}}, "[event] " + event.name);
+        emit_verbose("event", {{"name", event.name}, {"params", std::move(params)}}, "[event] " + event.name);
     }
 }
 
@@ -164,17 +176,35 @@ void Observations::log() {
     for (const engine::LogLine& line : process_->log().lines_since(log_seen_)) {
         ++log_seen_;
         const std::string_view level = level_name(line.level);
-        emit("log", {{"level", level}, {"text", line.text}}, "[log " + std::string(level) + "] " + line.text);
+        emit_verbose("log", {{"level", level}, {"text", line.text}},
+                     "[log " + std::string(level) + "] " + readable_log_text(line.text));
     }
 }
 
 void Observations::coins() {
-    if (coins_known_ && coins_ == Data_Utility::statics.Total_Cash) {
+    const int now = Data_Utility::statics.Total_Cash;
+    if (!coins_known_) {
+        coins_known_ = true;
+        (void)Data_Utility::take_cash_changes(); // how the launch came to its first balance
+        emit("coins", {{"coins", now}}, "[coins] " + std::to_string(now));
         return;
     }
-    coins_known_ = true;
-    coins_ = Data_Utility::statics.Total_Cash;
-    emit("coins", {{"coins", coins_}}, "[coins] " + std::to_string(coins_));
+    for (Data_Utility::CashChange& change : Data_Utility::take_cash_changes()) {
+        const auto line = coin_line(change);
+        if (!line) {
+            continue;
+        }
+        emit("coins",
+             {{"coins", change.after},
+              {"change", change.after - change.before},
+              {"source", short_source(change.source)}},
+             *line);
+        cash_changes_.push_back(std::move(change));
+    }
+}
+
+std::vector<Data_Utility::CashChange> Observations::take_cash_changes() {
+    return std::exchange(cash_changes_, {});
 }
 
 std::string Observations::format_of(std::string_view unit, std::string_view what) {
@@ -201,6 +231,17 @@ std::string Observations::format_of(std::string_view unit, std::string_view what
 
 void Observations::emit(std::string_view type, const json& fields, const std::string& text) {
     out_ << text << "\n";
+    write_json(type, fields);
+}
+
+void Observations::emit_verbose(std::string_view type, const json& fields, const std::string& text) {
+    if (verbose_) {
+        out_ << text << "\n";
+    }
+    write_json(type, fields);
+}
+
+void Observations::write_json(std::string_view type, const json& fields) {
     if (jsonl_ == nullptr) {
         return;
     }

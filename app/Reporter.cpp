@@ -12,18 +12,6 @@ namespace app {
 namespace {
 
 constexpr std::string_view kPaid = "paid ";
-constexpr std::string_view kRevenuePaid = "revenue paid ";
-
-// The word after "load " or "create ": what the SDK was asked for names the unit's format.
-std::optional<std::string> requested_format(std::string_view what) {
-    for (std::string_view verb : {"load ", "create "}) {
-        if (what.starts_with(verb)) {
-            what.remove_prefix(verb.size());
-            return std::string(what.substr(0, what.find(' ')));
-        }
-    }
-    return std::nullopt;
-}
 
 std::string_view level_prefix(engine::LogLevel level) {
     switch (level) {
@@ -37,22 +25,55 @@ std::string_view level_prefix(engine::LogLevel level) {
     return "[log] ";
 }
 
-// A line that ends on its label ("Received Registration Token: ") logs no value on purpose.
-std::string readable(std::string text) {
+} // namespace
+
+std::string readable_log_text(std::string text) {
     if (text.ends_with(": ")) {
         text += "(not logged)";
     }
     return text;
 }
 
-} // namespace
-
 std::string short_source(std::string_view source) {
-    source = source.substr(0, source.find('('));
+    const auto call = source.find('(');
+    if (call == std::string_view::npos) {
+        return std::string(source); // a name ("Daily reward"), not a function
+    }
+    source = source.substr(0, call);
     if (const auto space = source.rfind(' '); space != std::string_view::npos) {
         source.remove_prefix(space + 1);
     }
     return std::string(source);
+}
+
+std::optional<std::string> coin_kind(const Data_Utility::CashChange& change) {
+    const std::string_view source = change.source;
+    if (source == Data_Utility::file_name || source == "fresh start") {
+        return std::nullopt;
+    }
+    if (change.after < change.before) {
+        return "spent";
+    }
+    if (source.starts_with("Daily")) {
+        return "daily rewards";
+    }
+    if (source == "Slide spin" || source == "Prize wheel") {
+        return "coin games";
+    }
+    if (short_source(source).ends_with("level_reward")) {
+        return "races";
+    }
+    return "videos";
+}
+
+std::optional<std::string> coin_line(const Data_Utility::CashChange& change) {
+    const auto kind = coin_kind(change);
+    if (!kind) {
+        return std::nullopt;
+    }
+    const int delta = change.after - change.before;
+    return "[coins] " + std::to_string(change.after) + " (" + (delta > 0 ? "+" : "") + std::to_string(delta) +
+           " " + *kind + ": " + short_source(change.source) + ")";
 }
 
 std::string paid_in_currency_units(std::string_view what) {
@@ -70,57 +91,36 @@ std::string paid_in_currency_units(std::string_view what) {
            std::string(currency);
 }
 
-std::string Reporter::format_of(platform::AdNetwork network, const std::string& unit) const {
-    if (network == platform::AdNetwork::Third) {
-        return unit; // its units are named by their format
-    }
-    const auto known = formats_.find({network, unit});
-    return known != formats_.end() ? known->second : "ad";
-}
-
 void Reporter::ad_step(const platform::AdRecord& r) {
-    const std::string network(platform::network_name(r.network));
-    if (auto format = requested_format(r.what); format && !r.unit.empty()) {
-        formats_[{r.network, r.unit}] = *format;
-    }
-    const std::string what = paid_in_currency_units(r.what);
     if (verbose_) {
-        out_ << "[ad " << network << "] " << what << (r.unit.empty() ? "" : " (" + r.unit + ")") << "\n";
+        out_ << "[ad " << platform::network_name(r.network) << "] " << paid_in_currency_units(r.what)
+             << (r.unit.empty() ? "" : " (" + r.unit + ")") << "\n";
     }
-    // Each shown ad once: the first and second networks report it with its paid value, the third opens it.
-    std::string paid;
-    if (r.network == platform::AdNetwork::First && r.what.starts_with(kPaid)) {
-        paid = what.substr(kPaid.size());
-    } else if (r.network == platform::AdNetwork::Second && r.what.starts_with(kRevenuePaid)) {
-        paid = r.what.substr(kRevenuePaid.size()) + " USD";
-    } else if (!(r.network == platform::AdNetwork::Third && r.what == "opened")) {
-        return;
+    if (const auto shown = shown_.read(r); shown && !verbose_) {
+        out_ << "[ad] " << shown->line() << "\n";
     }
-    out_ << "[ad] " << format_of(r.network, r.unit) << " shown by " << network;
-    out_ << (paid.empty() ? "" : ", paid " + paid) << "\n";
 }
 
 void Reporter::log_lines() {
     const auto lines = engine::Process::current().log().lines_since(log_seen_);
     log_seen_ += lines.size();
     for (const engine::LogLine& line : lines) {
-        out_ << level_prefix(line.level) << readable(line.text) << "\n";
+        out_ << level_prefix(line.level) << readable_log_text(line.text) << "\n";
     }
 }
 
 void Reporter::coins() {
-    const int now = Data_Utility::statics.Total_Cash;
     const auto changes = Data_Utility::take_cash_changes();
-    if (!coins_) {
-        out_ << "[coins] " << now << "\n";
-    } else {
-        for (const Data_Utility::CashChange& change : changes) {
-            const int delta = change.after - change.before;
-            out_ << "[coins] " << change.after << " (" << (delta > 0 ? "+" : "") << delta << ", "
-                 << short_source(change.source) << ")\n";
+    if (!coins_shown_) {
+        coins_shown_ = true;
+        out_ << "[coins] " << Data_Utility::statics.Total_Cash << "\n";
+        return;
+    }
+    for (const Data_Utility::CashChange& change : changes) {
+        if (const auto line = coin_line(change)) {
+            out_ << *line << "\n";
         }
     }
-    coins_ = now;
 }
 
 void Reporter::report() {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/ads/AdKinds.h"
+#include "app/ShownAds.h"
+#include "game/save/Data_Utility.h"
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace platform {
 struct AdRecord;
@@ -27,7 +26,6 @@ public:
 
 private:
     void ad_step(const platform::AdRecord& record);
-    std::string format_of(platform::AdNetwork network, const std::string& unit) const;
     void log_lines();
     void coins();
 
@@ -36,15 +34,26 @@ private:
     std::size_t ads_seen_ = 0;
     std::size_t events_seen_ = 0;
     std::size_t log_seen_ = 0;
-    std::optional<int> coins_; // the balance at the last look
-    // The format of each unit, from the request that named it.
-    std::map<std::pair<platform::AdNetwork, std::string>, std::string> formats_;
+    bool coins_shown_ = false; // the first look shows the balance, later ones each change
+    ShownAds shown_;
 };
 
 // "paid 1500 USD" (micros, as the first network reports it) -> "paid 0.0015 USD"; other texts as they are.
 std::string paid_in_currency_units(std::string_view what);
 
-// "void Store_Manager::BuyCar(int)" -> "Store_Manager::BuyCar"; other texts as they are.
+// A log line that ends on its label ("Received Registration Token: ") logs no value on purpose: it reads
+// "Received Registration Token: (not logged)".
+std::string readable_log_text(std::string text);
+
+// What a coin change was, as the career summary counts it: "races", "videos", "coin games", "daily rewards"
+// or "spent"; none for the save read back at a launch, which earns nothing.
+std::optional<std::string> coin_kind(const Data_Utility::CashChange& change);
+
+// "[coins] 10237 (+6758 videos: Game_Manager::pay_double_reward)"; none for the save read back.
+std::optional<std::string> coin_line(const Data_Utility::CashChange& change);
+
+// "void Store_Manager::BuyCar(int)" -> "Store_Manager::BuyCar"; a name without a call ("Daily reward") as it
+// is.
 std::string short_source(std::string_view source);
 
 } // namespace app

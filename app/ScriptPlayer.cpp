@@ -92,7 +92,7 @@ void apply_viewer(Step::ViewerChoice choice) {
 class ScriptPlayer {
 public:
     ScriptPlayer(const RunOptions& options, std::ostream& out, std::ostream* jsonl)
-        : options_(options), out_(out), observations_(out, jsonl), bot_(options.player) {
+        : options_(options), out_(out), observations_(out, jsonl, options.verbose), bot_(options.player) {
         options_.process.scenes = content::build_list();
         options_.process.log_echo = nullptr;
         launch();
@@ -149,6 +149,7 @@ public:
     }
 
     void set_offers(Viewer viewer) { offers_ = viewer; }
+    std::vector<Data_Utility::CashChange> take_cash_changes() { return observations_.take_cash_changes(); }
     const std::optional<LevelResult>& last_drive() const { return last_drive_; }
 
 private:
@@ -174,7 +175,9 @@ private:
 
     void frame() {
         process_->step();
-        bot_.play_frame();
+        if (const auto action = bot_.play_frame()) {
+            observations_.player(*action);
+        }
         observations_.look();
     }
 
@@ -294,7 +297,13 @@ private:
         const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle
                                                              : driver::PlayerDriver::Style::Bot;
         LevelDriver driver(level, *track, style, offers_, options_.process.seed);
-        const int code = wait_for(step, [&driver] { return driver.frame(); });
+        const int code = wait_for(step, [this, &driver] {
+            const bool done = driver.frame();
+            if (driver.action()) {
+                observations_.player(*driver.action());
+            }
+            return done;
+        });
         if (code == 0) {
             last_drive_ = driver.result();
             observations_.result(result_line(driver.result()));
@@ -334,6 +343,10 @@ void ScriptSession::set_offers(Viewer viewer) {
 
 bool ScriptSession::can_act(const Step& step) const {
     return player_->can_act(step);
+}
+
+std::vector<Data_Utility::CashChange> ScriptSession::take_cash_changes() {
+    return player_->take_cash_changes();
 }
 
 const std::optional<LevelResult>& ScriptSession::last_drive() const {

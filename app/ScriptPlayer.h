@@ -2,6 +2,7 @@
 
 #include "app/Runner.h"
 #include "app/Script.h"
+#include "game/save/Data_Utility.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     bool can_act(const Step& step) const;
     // What the drives from now on do with a race's reward offers.
     void set_offers(Viewer viewer);
+    // The coin changes since the last call, each with its source; the save read back at a launch is none.
+    std::vector<Data_Utility::CashChange> take_cash_changes();
     // The verdict of the last drive that reached one.
     const std::optional<LevelResult>& last_drive() const;
 
