@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -126,8 +127,9 @@ struct Row {
 
 class CareerPlayer {
 public:
-    CareerPlayer(const RunOptions& options, const CareerOptions& career, std::ostream& out)
-        : career_(career), out_(out), session_(options, out, nullptr) {
+    CareerPlayer(const RunOptions& options, const CareerOptions& career, std::ostream& out,
+                 std::ostream* jsonl)
+        : career_(career), out_(out), session_(options, out, jsonl) {
         session_.set_offers(career.viewer);
     }
 
@@ -156,6 +158,8 @@ public:
         }
         if (career_.levels > 0 && out_of_races()) {
             out_ << "velmora: stopped after " << career_.levels << " races (--levels; a retry counts)\n";
+        } else {
+            out_ << "velmora: every career level and every classic map is won\n";
         }
         return finish(0);
     }
@@ -445,8 +449,12 @@ private:
 } // namespace
 
 int run_career(const RunOptions& options, const CareerOptions& career, std::ostream& out) {
+    std::ofstream journal;
+    if (!open_journal(career.jsonl, journal, out)) {
+        return 2;
+    }
     out << "velmora: data folder " << options.process.data_dir.string() << ", playing the career\n";
-    return CareerPlayer(options, career, out).run();
+    return CareerPlayer(options, career, out, career.jsonl.empty() ? nullptr : &journal).run();
 }
 
 } // namespace app

@@ -183,7 +183,8 @@ void add_picture_options(CLI::App& cli, CommandLine& line) {
 
 void add_script_options(CLI::App& cli, CommandLine& line) {
     cli.add_option("--script", line.script, "play this script of taps, waits and drives (JSON Lines)");
-    cli.add_option("--jsonl", line.jsonl, "with --script: write every observation here as JSON Lines");
+    cli.add_option("--jsonl", line.jsonl,
+                   "with --script or --play: write every observation here as JSON Lines");
 }
 
 int refuse(std::ostream& err, const std::string& why) {
@@ -247,6 +248,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     run.verbose = texts.verbose;
     if (!texts.play.empty()) {
         career.viewer = *parse_viewer(texts.viewer);
+        career.jsonl = line.jsonl;
         line.career = career;
     }
     if (cli.count("--level") > 0) {

@@ -353,6 +353,18 @@ const std::optional<LevelResult>& ScriptSession::last_drive() const {
     return player_->last_drive();
 }
 
+bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std::ostream& out) {
+    if (path.empty()) {
+        return true;
+    }
+    journal.open(path, std::ios::trunc);
+    if (!journal) {
+        out << "velmora: " << path.string() << ": cannot be written\n";
+        return false;
+    }
+    return true;
+}
+
 int run_script(const RunOptions& options, const std::vector<Step>& steps, std::ostream& out,
                std::ostream* jsonl) {
     return ScriptPlayer(options, out, jsonl).run(steps);
@@ -366,12 +378,8 @@ int run_script_file(const RunOptions& options, const std::filesystem::path& scri
         return 2;
     }
     std::ofstream journal;
-    if (!jsonl.empty()) {
-        journal.open(jsonl, std::ios::trunc);
-        if (!journal) {
-            out << "velmora: " << jsonl.string() << ": cannot be written\n";
-            return 2;
-        }
+    if (!open_journal(jsonl, journal, out)) {
+        return 2;
     }
     out << "velmora: data folder " << options.process.data_dir.string() << ", script " << script.string()
         << "\n";

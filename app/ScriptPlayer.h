@@ -5,6 +5,7 @@
 #include "game/save/Data_Utility.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -37,6 +38,10 @@ public:
 private:
     std::unique_ptr<ScriptPlayer> player_;
 };
+
+// Opens the JSON Lines file of a run's observations, emptied; an empty path opens nothing. False, with a line
+// to `out`, when it cannot be written.
+bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std::ostream& out);
 
 // Plays a script on launches of the game: the player answers the privacy notice as the plain run does, and
 // otherwise acts only through the script's taps, keys, driving and viewer choices. Returns 0 when every step

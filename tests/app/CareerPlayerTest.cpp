@@ -8,7 +8,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestProcess.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -56,12 +59,12 @@ struct Career {
 
 class CareerPlayer : public ::testing::Test {
 protected:
-    Career play(int races, app::Viewer viewer = app::Viewer::None) {
+    Career play(int races, app::Viewer viewer = app::Viewer::None, const std::filesystem::path& jsonl = {}) {
         app::RunOptions options;
         options.process.data_dir = data_.path();
         std::ostringstream out;
         Career career;
-        career.exit_code = app::run_career(options, {.levels = races, .viewer = viewer}, out);
+        career.exit_code = app::run_career(options, {.levels = races, .viewer = viewer, .jsonl = jsonl}, out);
         career.output = out.str();
         return career;
     }
@@ -83,8 +86,11 @@ protected:
 
 // What a person reads by default: no game log, no ad steps, each shown ad on one line with its network and
 // format, paid values in currency units.
+// The JSON Lines keep all of it.
 TEST_F(CareerPlayer, TheDefaultOutputShowsWhatThePlayerSeesAndEachAdOnce) {
-    const Career first = play(1);
+    const test_support::TempFolder elsewhere;
+    const std::filesystem::path jsonl = elsewhere.path() / "career.jsonl";
+    const Career first = play(1, app::Viewer::None, jsonl);
     ASSERT_EQ(first.exit_code, 0) << first.output;
     for (const char* hidden :
          {"Not Found", "[log", "[event]", "[ad network", "Received Registration Token"}) {
@@ -106,6 +112,13 @@ TEST_F(CareerPlayer, TheDefaultOutputShowsWhatThePlayerSeesAndEachAdOnce) {
         }
     }
     EXPECT_GT(ads, 0) << first.output;
+
+    std::ifstream journal(jsonl);
+    std::string kept((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find(R"("type":"log","level":"error","text":"File Velmora.dat Not Found!")"),
+              std::string::npos);
+    EXPECT_NE(kept.find(R"("type":"ad","network":"network1")"), std::string::npos);
+    EXPECT_NE(kept.find(R"("type":"event")"), std::string::npos);
 }
 
 // The double-coins video starts by itself when the win countdown runs out; a player who takes no video
@@ -132,25 +145,21 @@ TEST_F(CareerPlayer, ASecondRunGoesOnFromTheSaveAndAVideoNotWatchedPaysNothing) 
 }
 
 // Every classic map is open at each menu start: the save tells the map last chosen, and the run goes on from
-// there, to the next map after a win; the last map's win ends the classic maps.
+// there; the last map's win ends the classic maps, in this run and the next.
 TEST_F(CareerPlayer, AfterTheCareerTheClassicMapsGoOnFromTheMapLastChosen) {
     save_preferences({{std::string(kAllLevelsHillKey), Level_ScreenSimple::level_count},
                       {std::string(kAllLevelsSnowKey), Level_ScreenSimple::level_count},
-                      {std::string(kClassicModeKey), Classic_mode_selection::last_map - 1}});
+                      {std::string(kClassicModeKey), Classic_mode_selection::last_map}});
     const Career career = play(2);
     ASSERT_EQ(career.exit_code, 0) << career.output;
     const std::vector<Race> played = career.races();
-    ASSERT_FALSE(played.empty()) << career.output;
-    EXPECT_EQ(played[0].level, "classic:4") << career.output;
-    if (played[0].complete) {
-        ASSERT_EQ(played.size(), 2u) << career.output;
-        EXPECT_EQ(played[1].level, "classic:5") << career.output;
-    }
-    if (played.back().complete && played.back().level == "classic:5") {
-        const Career after = play(1);
-        EXPECT_EQ(after.exit_code, 0) << after.output;
-        EXPECT_TRUE(after.races().empty()) << after.output;
-    }
+    ASSERT_EQ(played.size(), 1u) << career.output;
+    EXPECT_EQ(played[0].level, "classic:5");
+    ASSERT_TRUE(played[0].complete) << career.output;
+
+    const Career after = play(1);
+    EXPECT_EQ(after.exit_code, 0) << after.output;
+    EXPECT_TRUE(after.races().empty()) << after.output;
 }
 
 // A watching player spins both coin games once a run; their prizes and the race's videos are counted apart.
