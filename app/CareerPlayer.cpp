@@ -425,10 +425,12 @@ private:
                 shown[ad->network][ad->format] += 1;
             }
         }
+        const char* separator = " ";
         out_ << "ads shown:";
         for (const auto& [network, formats_shown] : shown) {
             for (const auto& [format, count] : formats_shown) {
-                out_ << " " << network << " " << format << " " << count << ",";
+                out_ << separator << network << " " << format << " " << count;
+                separator = ", ";
             }
         }
         out_ << (shown.empty() ? " none\n" : "\n");

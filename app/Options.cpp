@@ -169,7 +169,8 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
 void add_play_options(CLI::App& cli, Texts& texts, CareerOptions& career) {
     cli.add_option("--play", texts.play, "play the whole game as a person would: career")
         ->check(CLI::IsMember({"career"}));
-    cli.add_option("--levels", career.levels, "with --play: stop after this many races")
+    cli.add_option("--levels", career.levels,
+                   "with --play: stop after this many races (a retry counts as a race)")
         ->check(whole_in(1, kMaxInt));
 }
 
