@@ -271,7 +271,8 @@ private:
         return false;
     }
 
-    // The best car the coins buy, else the best one owned; then each drift upgrade the coins allow.
+    // The best car the coins buy, else the best one owned; then a drift upgrade when the coins allow one that
+    // raises the drift level.
     bool buy() {
         const Store_Manager* store = Store_Manager::statics.instance.get();
         if (store == nullptr) {
@@ -307,25 +308,23 @@ private:
         return true;
     }
 
+    // The drift level is one for every car and follows the upgrade last pressed: the player presses the
+    // highest upgrade of this car that it owns or can pay for, and only when that raises the level.
     bool upgrade_drift(const Store_Manager& store, int car) {
         const auto flags = Store_Manager::drift_flags(car);
         const auto& bought = Data_Utility::statics._PlayerDrift;
-        bool open = false;
-        for (int k = 1; k <= 2 && flags; ++k) {
+        for (int k = 2; flags && k > Data_Utility::statics.PlayerCurrentDrift; --k) {
             const auto price_index = static_cast<std::size_t>(2 * car + k - 1);
             const auto flag = static_cast<std::size_t>(k == 1 ? flags->first : flags->second);
             if (price_index >= store.drift_Prices.size() || flag >= bought.size()) {
-                break;
+                continue;
             }
-            if (bought[flag] != 1 && store.drift_Prices[price_index] > Data_Utility::statics.Total_Cash) {
-                break;
+            if (bought[flag] == 1 || store.drift_Prices[price_index] <= Data_Utility::statics.Total_Cash) {
+                return act(tap("Upgrade_Drift")) && act(tap("PurchaseDrift", static_cast<double>(k))) &&
+                       act(tap("Close_Drift"));
             }
-            if ((!open && !act(tap("Upgrade_Drift"))) || !act(tap("PurchaseDrift", static_cast<double>(k)))) {
-                return false;
-            }
-            open = true;
         }
-        return !open || act(tap("Close_Drift"));
+        return true;
     }
 
     // From the store through the race and its offers back to the main menu.
