@@ -47,6 +47,8 @@ std::string_view named_format(std::string_view what) {
 
 std::string_view level_name(engine::LogLevel level) {
     switch (level) {
+    case engine::LogLevel::Trace:
+        return "trace";
     case engine::LogLevel::Info:
         return "info";
     case engine::LogLevel::Warning:
@@ -176,6 +178,11 @@ void Observations::log() {
     for (const engine::LogLine& line : process_->log().lines_since(log_seen_)) {
         ++log_seen_;
         const std::string_view level = level_name(line.level);
+        // the ad steps and events a trace line narrates are printed from their own records
+        if (line.level == engine::LogLevel::Trace) {
+            write_json("log", {{"level", level}, {"text", line.text}});
+            continue;
+        }
         emit_verbose("log", {{"level", level}, {"text", line.text}},
                      "[log " + std::string(level) + "] " + readable_log_text(line.text));
     }

@@ -19,6 +19,7 @@ std::string_view level_prefix(engine::LogLevel level) {
         return "[warning] ";
     case engine::LogLevel::Error:
         return "[error] ";
+    case engine::LogLevel::Trace:
     case engine::LogLevel::Info:
         break;
     }
@@ -105,6 +106,10 @@ void Reporter::log_lines() {
     const auto lines = engine::Process::current().log().lines_since(log_seen_);
     log_seen_ += lines.size();
     for (const engine::LogLine& line : lines) {
+        // the ad steps and events a trace line narrates are printed from their own records
+        if (line.level == engine::LogLevel::Trace) {
+            continue;
+        }
         out_ << level_prefix(line.level) << readable_log_text(line.text) << "\n";
     }
 }

@@ -21,6 +21,9 @@ void write(LogLevel level, std::string_view text) {
 void Debug::Log(std::string_view text) {
     write(LogLevel::Info, text);
 }
+void Debug::LogTrace(std::string_view text) {
+    write(LogLevel::Trace, text);
+}
 void Debug::LogWarning(std::string_view text) {
     write(LogLevel::Warning, text);
 }

@@ -8,6 +8,7 @@ namespace engine {
 class Debug {
 public:
     static void Log(std::string_view text);
+    static void LogTrace(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     // The logger's on/off switch: lines written while it is off are dropped.

@@ -13,6 +13,8 @@ std::string_view echo_prefix(LogLevel level) {
         return "[warning] ";
     case LogLevel::Error:
         return "[error] ";
+    case LogLevel::Trace:
+        return "[trace] ";
     case LogLevel::Info:
         break;
     }

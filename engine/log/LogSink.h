@@ -9,7 +9,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Trace: a step-by-step line that narrates what another record (an SDK's journal, the analytics events)
+// already holds; a reader may fold it into that record.
+enum class LogLevel { Trace, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;

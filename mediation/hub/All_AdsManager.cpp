@@ -266,6 +266,18 @@ void All_AdsManager::gated_log(std::string_view text) {
     }
 }
 
+void All_AdsManager::gated_trace(std::string_view text) {
+    if (statics.Instance && statics.Instance->isShowLogs) {
+        Debug::LogTrace(text);
+    }
+}
+
+void All_AdsManager::trace(const std::string& text) const {
+    if (isShowLogs) {
+        Debug::LogTrace(text);
+    }
+}
+
 void All_AdsManager::log(const std::string& text) const {
     if (isShowLogs) {
         Debug::Log(text);
@@ -590,7 +602,7 @@ void All_AdsManager::send_event(const std::string& name) {
 
 void All_AdsManager::LogEvent(const std::string& name) {
     send_event(name);
-    log("Logging an Event: " + name);
+    trace("Logging an Event: " + name);
 }
 
 void All_AdsManager::online_event(const std::string& name) {
@@ -625,14 +637,14 @@ bool All_AdsManager::send_stored_event(const std::string& name, std::string_view
 void All_AdsManager::call_backs_events() {
     if (send_stored_event(Prefs::GetString(kScreenNameKey) + Prefs::GetString(kRvdImpressionKey),
                           "\"Screen_name\" + \"Rvd_impression\"")) {
-        log("Logging an Event: " + gameObject().name());
+        trace("Logging an Event: " + gameObject().name());
     }
 }
 
 void All_AdsManager::intersetial_events() {
     if (send_stored_event(Prefs::GetString(kScreenNameForInterKey) + Prefs::GetString(kInterNameKey),
                           "\"Screen_name_for_inter\" + \"inter_name\"")) {
-        log("Logging an Event: " + gameObject().name());
+        trace("Logging an Event: " + gameObject().name());
     }
 }
 
@@ -646,7 +658,7 @@ void All_AdsManager::uneque_event(const std::string& name) {
         return;
     }
     if (send_stored_event(Prefs::GetString(kScreenNameKey) + name, "\"Screen_name\" + a unique name")) {
-        log("Logging an Event: " + gameObject().name());
+        trace("Logging an Event: " + gameObject().name());
     }
 }
 

@@ -88,6 +88,9 @@ public:
 
     // A diagnostic line of the ad layer, written only while the running hub's isShowLogs is set.
     static void gated_log(std::string_view text);
+    // The same for a line that narrates an ad step or an event which the networks' SDKs and the analytics
+    // service record themselves: written at trace level, so a reader can show the record alone.
+    static void gated_trace(std::string_view text);
 
     static const engine::Operations<All_AdsManager> operations;
 
@@ -98,7 +101,8 @@ public:
     };
 
 private:
-    void log(const std::string& text) const; // gated by isShowLogs
+    void log(const std::string& text) const;   // gated by isShowLogs
+    void trace(const std::string& text) const; // the same, at trace level
     void send_event(const std::string& name);
     // Sends unless the name is empty; `source` names the stored strings it came from. True when sent.
     bool send_stored_event(const std::string& name, std::string_view source);

@@ -18,7 +18,7 @@ const engine::Operations<FirstNetworkBanner> FirstNetworkBanner::operations{
 };
 
 void FirstNetworkBanner::log(std::string_view text) const {
-    All_AdsManager::gated_log(text);
+    All_AdsManager::gated_trace(text);
 }
 
 void FirstNetworkBanner::use_test_units() {
@@ -87,10 +87,10 @@ void FirstNetworkBanner::ListenToAdEvents() {
             self->paid(value);
         }
     });
-    banner.on_impression.connect([] { All_AdsManager::gated_log("Banner view recorded an impression."); });
-    banner.on_clicked.connect([] { All_AdsManager::gated_log("Banner view was clicked."); });
-    banner.on_opened.connect([] { All_AdsManager::gated_log("Banner view full screen content opened."); });
-    banner.on_closed.connect([] { All_AdsManager::gated_log("Banner view full screen content closed."); });
+    banner.on_impression.connect([] { All_AdsManager::gated_trace("Banner view recorded an impression."); });
+    banner.on_clicked.connect([] { All_AdsManager::gated_trace("Banner view was clicked."); });
+    banner.on_opened.connect([] { All_AdsManager::gated_trace("Banner view full screen content opened."); });
+    banner.on_closed.connect([] { All_AdsManager::gated_trace("Banner view full screen content closed."); });
 }
 
 void FirstNetworkBanner::loaded() {

@@ -111,7 +111,7 @@ bool take_flag(std::string_view key, bool clear) {
 } // namespace
 
 void FirstNetworkFullScreen::log(std::string_view text) {
-    All_AdsManager::gated_log(text);
+    All_AdsManager::gated_trace(text);
 }
 
 // Whole amounts in full: the stream default would write 1234567 as 1.23457e+06.

@@ -36,7 +36,7 @@ void ApplovinAppopen_AdManager::ShowAppOpenAd() {
         All_AdsManager::statics.Instance->hide_banner_rectangle_adaptive_bfr_app_open();
     }
     sdk.show_app_open(AppOpenAdUnitId);
-    All_AdsManager::gated_log("Showing");
+    All_AdsManager::gated_trace("Showing");
 }
 
 void ApplovinAppopen_AdManager::RequestApplovin_AppOpenAds() {
@@ -57,7 +57,7 @@ void ApplovinAppopen_AdManager::RequestApplovin_AppOpenAds() {
 }
 
 void ApplovinAppopen_AdManager::LoadAppOpenAd() {
-    All_AdsManager::gated_log("Loading...");
+    All_AdsManager::gated_trace("Loading...");
     platform::network2::Sdk::get().load_app_open(AppOpenAdUnitId);
 }
 
@@ -73,7 +73,7 @@ void ApplovinAppopen_AdManager::AppOpenLoaded(const std::string& adUnitId) {
         return;
     }
     isAppopenAdLoaded = true;
-    All_AdsManager::gated_log("AppOpen loaded");
+    All_AdsManager::gated_trace("AppOpen loaded");
     All_AdsManager::statics._AdShownCheckForAppOpen = false;
 }
 
@@ -84,7 +84,8 @@ void ApplovinAppopen_AdManager::AppOpenLoadFailed(const std::string& adUnitId,
     }
     RetryOnce_AdRequest();
     All_AdsManager::statics._AdShownCheckForAppOpen = false;
-    All_AdsManager::gated_log("AppOpen failed to load with error code: " + std::string(failure.code_name()));
+    All_AdsManager::gated_trace("AppOpen failed to load with error code: " +
+                                std::string(failure.code_name()));
 }
 
 // The show hid every banner first, so a failed show puts them back as a dismissal does.
@@ -94,8 +95,8 @@ void ApplovinAppopen_AdManager::AppOpenDisplayFailed(const std::string& adUnitId
         return;
     }
     RetryOnce_AdRequest();
-    All_AdsManager::gated_log("AppOpen failed to display with error code: " +
-                              std::string(failure.code_name()));
+    All_AdsManager::gated_trace("AppOpen failed to display with error code: " +
+                                std::string(failure.code_name()));
     if (All_AdsManager::statics.Instance) {
         All_AdsManager::statics.Instance->show_banner_rectangle_adaptive_after_app_open();
     }
@@ -103,7 +104,7 @@ void ApplovinAppopen_AdManager::AppOpenDisplayFailed(const std::string& adUnitId
 
 void ApplovinAppopen_AdManager::AppOpenClicked(const std::string& adUnitId) {
     if (adUnitId == AppOpenAdUnitId) {
-        All_AdsManager::gated_log("AppOpen clicked");
+        All_AdsManager::gated_trace("AppOpen clicked");
     }
 }
 
@@ -111,7 +112,7 @@ void ApplovinAppopen_AdManager::AppOpenHidden(const std::string& adUnitId) {
     if (adUnitId != AppOpenAdUnitId) {
         return;
     }
-    All_AdsManager::gated_log("AppOpen dismissed");
+    All_AdsManager::gated_trace("AppOpen dismissed");
     LoadAppOpenAd();
     if (All_AdsManager::statics.Instance) {
         All_AdsManager::statics.Instance->show_banner_rectangle_adaptive_after_app_open();

@@ -107,16 +107,16 @@ void SecondNetworkSlot::UnitLoaded(const std::string& adUnitId) {
         return;
     }
     loaded_flag() = true;
-    All_AdsManager::gated_log(std::string(label()) + " ad loaded");
+    All_AdsManager::gated_trace(std::string(label()) + " ad loaded");
 }
 
 void SecondNetworkSlot::UnitLoadFailed(const std::string&, const platform::network2::Failure& failure) {
-    All_AdsManager::gated_log(std::string(label()) +
-                              " ad failed to load with error code: " + std::string(failure.code_name()));
+    All_AdsManager::gated_trace(std::string(label()) +
+                                " ad failed to load with error code: " + std::string(failure.code_name()));
 }
 
 void SecondNetworkSlot::UnitClicked(const std::string&) {
-    All_AdsManager::gated_log(std::string(label()) + " ad clicked");
+    All_AdsManager::gated_trace(std::string(label()) + " ad clicked");
 }
 
 void SecondNetworkSlot::UnitRevenuePaid(const std::string& adUnitId,

@@ -65,40 +65,40 @@ void ISInterstitial_AdManager::ShowInterstitialAd() {
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdReadyEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("InterstitialOnAdReadyEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdReadyEvent With AdInfo " + adInfo.describe());
     set_guard(false);
     isInterstitialAdLoaded = true;
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdLoadFailed(const Error& error) {
-    All_AdsManager::gated_log("InterstitialOnAdLoadFailed With Error " + error.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdLoadFailed With Error " + error.describe());
     set_guard(false);
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdOpenedEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("InterstitialOnAdOpenedEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdOpenedEvent With AdInfo " + adInfo.describe());
     set_guard(true);
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdClickedEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("InterstitialOnAdClickedEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdClickedEvent With AdInfo " + adInfo.describe());
     set_guard(true);
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdShowSucceededEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("InterstitialOnAdShowSucceededEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdShowSucceededEvent With AdInfo " + adInfo.describe());
     set_guard(true);
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdShowFailedEvent(const Error& error,
                                                                const AdDescription& adInfo) {
-    All_AdsManager::gated_log("InterstitialOnAdShowFailedEvent With Error " + error.describe() +
-                              " And AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdShowFailedEvent With Error " + error.describe() +
+                                " And AdInfo " + adInfo.describe());
     set_guard(false);
 }
 
 void ISInterstitial_AdManager::InterstitialOnAdClosedEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("InterstitialOnAdClosedEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("InterstitialOnAdClosedEvent With AdInfo " + adInfo.describe());
     set_guard(true);
     RequestIS_InterstitialAds();
 }

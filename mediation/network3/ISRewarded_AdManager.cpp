@@ -52,37 +52,37 @@ void ISRewarded_AdManager::RequestIS_RewardedAds() {
 }
 
 void ISRewarded_AdManager::RewardedVideoOnAdOpenedEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("RewardedVideoOnAdOpenedEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("RewardedVideoOnAdOpenedEvent With AdInfo " + adInfo.describe());
     set_guard(true);
 }
 
 void ISRewarded_AdManager::RewardedVideoOnAdClosedEvent(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("RewardedVideoOnAdClosedEvent With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("RewardedVideoOnAdClosedEvent With AdInfo " + adInfo.describe());
     set_guard(true);
     RequestIS_RewardedAds();
 }
 
 void ISRewarded_AdManager::RewardedVideoOnAdAvailable(const AdDescription& adInfo) {
-    All_AdsManager::gated_log("RewardedVideoOnAdAvailable With AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("RewardedVideoOnAdAvailable With AdInfo " + adInfo.describe());
     set_guard(false);
     isRewardedAdLoaded = true;
 }
 
 void ISRewarded_AdManager::RewardedVideoOnAdUnavailable() {
-    All_AdsManager::gated_log("RewardedVideoOnAdUnavailable");
+    All_AdsManager::gated_trace("RewardedVideoOnAdUnavailable");
     set_guard(false);
 }
 
 void ISRewarded_AdManager::RewardedVideoOnAdShowFailedEvent(const Error& error, const AdDescription& adInfo) {
-    All_AdsManager::gated_log("RewardedVideoOnAdShowFailedEvent With Error " + error.describe() +
-                              " And AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("RewardedVideoOnAdShowFailedEvent With Error " + error.describe() +
+                                " And AdInfo " + adInfo.describe());
     set_guard(false);
 }
 
 void ISRewarded_AdManager::RewardedVideoOnAdRewardedEvent(const Placement& placement,
                                                           const AdDescription& adInfo) {
-    All_AdsManager::gated_log("RewardedVideoOnAdRewardedEvent With Placement " + placement.describe() +
-                              " And AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("RewardedVideoOnAdRewardedEvent With Placement " + placement.describe() +
+                                " And AdInfo " + adInfo.describe());
     set_guard(true);
     if (NewAdsSettings_RC::statics.Instance) {
         NewAdsSettings_RC::statics.Instance->GrantReward();
@@ -91,7 +91,7 @@ void ISRewarded_AdManager::RewardedVideoOnAdRewardedEvent(const Placement& place
 
 void ISRewarded_AdManager::RewardedVideoOnAdClickedEvent(const Placement& placement,
                                                          const AdDescription& adInfo) {
-    All_AdsManager::gated_log("RewardedVideoOnAdClickedEvent With Placement " + placement.describe() +
-                              " And AdInfo " + adInfo.describe());
+    All_AdsManager::gated_trace("RewardedVideoOnAdClickedEvent With Placement " + placement.describe() +
+                                " And AdInfo " + adInfo.describe());
     set_guard(true);
 }

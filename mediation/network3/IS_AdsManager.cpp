@@ -64,8 +64,8 @@ void IS_AdsManager::SdkInitializationCompletedEvent() {
 }
 
 void IS_AdsManager::ImpressionDataReadyEvent(const platform::network3::ImpressionData& impressionData) {
-    All_AdsManager::gated_log("ImpressionDataReadyEvent impressionData = " + impressionData.describe());
-    All_AdsManager::gated_log("ImpressionDataReadyEvent raw data = " + impressionData.raw_data);
+    All_AdsManager::gated_trace("ImpressionDataReadyEvent impressionData = " + impressionData.describe());
+    All_AdsManager::gated_trace("ImpressionDataReadyEvent raw data = " + impressionData.raw_data);
     if (!impressionData.revenue) {
         return;
     }

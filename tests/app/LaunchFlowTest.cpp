@@ -43,6 +43,10 @@ TEST_F(LaunchFlow, FirstLaunchGoesThroughThePrivacyGateAndARelaunchRestoresTheSa
     EXPECT_TRUE(first.says("[log] Received Registration Token: (not logged)"));
     EXPECT_TRUE(first.says("[ad network1] paid 0.0015 USD (")) << "micros read in currency units";
     EXPECT_TRUE(first.says("[event] ad_impression"));
+    // one line per ad step and per event: the SDK's record, not also the ad layer's narration of it
+    EXPECT_TRUE(first.says("[ad network1] load interstitial"));
+    EXPECT_FALSE(first.says("Requesting Interstitial ad."));
+    EXPECT_FALSE(first.says("Logging an Event: "));
     EXPECT_TRUE(first.says("[scene] MainMenu (build index 1)"));
     EXPECT_TRUE(first.says("velmora: coins 0"));
     EXPECT_TRUE(std::filesystem::exists(data_dir_ / "Velmora.dat"));
