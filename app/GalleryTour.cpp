@@ -36,12 +36,17 @@ bool shown(const char* path) {
     return object != nullptr && object->activeInHierarchy();
 }
 
-bool scene_is(std::string_view name) {
-    return engine::SceneManager::GetActiveScene().name() == name;
-}
-
 bool no_ad_on_screen() {
     return platform::AdPlatform::current().showing() == nullptr;
+}
+
+// A menu panel is up with no ad, and no overlay waiting for one, over it.
+bool panel_up(const char* path) {
+    return shown(path) && !shown("Canvas/loading_for_ads") && no_ad_on_screen();
+}
+
+bool scene_is(std::string_view name) {
+    return engine::SceneManager::GetActiveScene().name() == name;
 }
 
 CarController* player_car() {
@@ -182,10 +187,10 @@ int GalleryTour::play_menus(ScriptSession& session) {
     }
     const Shot screens[] = {
         {"main_menu.png", [menu_up] { return menu_up() && !shown(kDailyPanel); }, 20},
-        {"mode_panel.png", [] { return shown("Canvas/main_mode"); }, 20},
-        {"environment_panel.png", [] { return shown("Canvas/modeSelectionDialog"); }, 20},
-        {"level_grid.png", [] { return shown("Canvas/level_selection"); }, 20},
-        {"store.png", [] { return shown("Canvas/Store_Panel"); }, 20},
+        {"mode_panel.png", [] { return panel_up("Canvas/main_mode"); }, 20},
+        {"environment_panel.png", [] { return panel_up("Canvas/modeSelectionDialog"); }, 20},
+        {"level_grid.png", [] { return panel_up("Canvas/level_selection"); }, 20},
+        {"store.png", [] { return panel_up("Canvas/Store_Panel"); }, 20},
     };
     const std::initializer_list<const char*> taps[] = {
         {"Canvas/Allmenuobjects/menu/Play"},

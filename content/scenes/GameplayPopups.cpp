@@ -9,6 +9,9 @@
 #include "game/rewards/XmultiScript.h"
 #include "game/rewards/gamead_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace content {
 
 namespace {
@@ -38,31 +41,61 @@ void build_timer_button(gamead_manager& popups, GameObject& hud) {
     popups.timerText = make_text("timerText", button.gameObject(), "00:30");
 }
 
+// An end dialog's buttons, side by side along its foot.
+void place_in_a_row(const std::vector<engine::Ref<GameObject>>& buttons) {
+    const float width = 0.9f / static_cast<float>(std::max<std::size_t>(buttons.size(), 1));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const float left = 0.05f + width * static_cast<float>(i);
+        place(*buttons[i], {left + 0.01f, 0.05f}, {left + width - 0.01f, 0.2f});
+    }
+}
+
+// An offer over the foot of an end dialog, where its buttons come once the offer is over.
+GameObject& make_offer(std::string name, GameObject& dialog, std::string text) {
+    GameObject& offer = place(make_object(std::move(name), &dialog, false), {0.05f, 0.03f}, {0.95f, 0.3f});
+    make_label("caption", offer, std::move(text), {0.02f, 0.6f}, {0.8f, 1.0f}, 18,
+               engine::TextAnchor::MiddleLeft);
+    return offer;
+}
+
+void offer_buttons(engine::Button& take, engine::Button& decline) {
+    place(take.gameObject(), {0.02f, 0.08f}, {0.48f, 0.55f});
+    place(decline.gameObject(), {0.52f, 0.08f}, {0.98f, 0.55f});
+}
+
 // The win dialog's buttons come after the offers, in two steps.
 void build_win_side(Game_Manager& hub, gamead_manager& popups, GameObject& canvas, std::size_t cars) {
     GameObject& complete = *hub.completeDialogue;
     popups.winbuttons = {make_button("home", complete, hub, "onMenuClick").gameObject(),
                          make_button("restart", complete, hub, "onRestartClick").gameObject(),
                          make_button("next", complete, hub, "onNextClick").gameObject()};
+    place_in_a_row(popups.winbuttons);
     for (const auto& button : popups.winbuttons) {
         button->SetActive(false);
     }
 
-    GameObject& countdown = make_object("showTimerWinRewardPanel", &complete, false);
-    countdown.AddComponent<engine::Text>();
+    // the double-coins offer counts down where the buttons will be
+    GameObject& countdown =
+        make_offer("showTimerWinRewardPanel", complete, "WATCH A VIDEO TO DOUBLE YOUR COINS");
+    engine::Text& seconds = countdown.AddComponent<engine::Text>();
+    seconds.color = engine::Color::white();
+    seconds.fontSize = 28;
+    seconds.alignment = engine::TextAnchor::UpperRight;
     CountdownTimer& timer = countdown.AddComponent<CountdownTimer>();
     timer.isWinPanel = true;
-    make_button("watch", countdown, timer, "showvideo");
-    make_button("no_thanks", countdown, popups, "nomissDoulbebutton");
+    engine::Button& watch = make_button("watch", countdown, timer, "showvideo");
+    offer_buttons(watch, make_button("no_thanks", countdown, popups, "nomissDoulbebutton"));
     popups.showTimerWinRewardPanel = countdown;
 
-    GameObject& premium = make_object("Panel_PopupLevelComplete", &complete, false);
+    GameObject& premium =
+        make_offer("Panel_PopupLevelComplete", complete, "TRY A PREMIUM CAR IN THE NEXT RACE");
     for (std::size_t i = 0; i < premium_display_cars && i < cars; ++i) {
         popups.carsArr.emplace_back(make_object("display_car_" + std::to_string(i), &premium, false));
     }
-    make_button("try", premium, popups, "ButtonBuyCompletePopup");
-    popups.PremiumpopupMissButton =
-        make_button("no_thanks", premium, popups, "ButtonNoThanksWin").gameObject();
+    engine::Button& take = make_button("try", premium, popups, "ButtonBuyCompletePopup");
+    engine::Button& miss = make_button("no_thanks", premium, popups, "ButtonNoThanksWin");
+    offer_buttons(take, miss);
+    popups.PremiumpopupMissButton = miss.gameObject();
     popups.Panel_PopupLevelComplete = premium;
 
     // Active from the start so that the multiplier is ready before any win.
@@ -96,12 +129,16 @@ void build_fail_side(Game_Manager& hub, gamead_manager& popups) {
     skip.gameObject().AddComponent<Skipbuttonhide>().skipbutton = skip;
     popups.Failbuttons = {make_button("restart", failed, hub, "onRestartClick").gameObject(),
                           make_button("home", failed, hub, "onMenuClick").gameObject(), skip.gameObject()};
+    place_in_a_row(popups.Failbuttons);
     for (const auto& button : popups.Failbuttons) {
         button->SetActive(false);
     }
-    GameObject& popup = make_object("Panel_PopupFail", &failed);
-    make_button("revive", popup, popups, "ButtonRevive");
-    popups.FailpopupMissButton = make_button("no_thanks", popup, popups, "ButtonNoThanksFail").gameObject();
+    GameObject& popup = make_offer("Panel_PopupFail", failed, "WATCH A VIDEO TO GO ON WHERE YOU ARE");
+    popup.SetActive(true);
+    engine::Button& revive = make_button("revive", popup, popups, "ButtonRevive");
+    engine::Button& miss = make_button("no_thanks", popup, popups, "ButtonNoThanksFail");
+    offer_buttons(revive, miss);
+    popups.FailpopupMissButton = miss.gameObject();
     popups.Panel_PopupFail = popup;
 }
 
