@@ -14,9 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace app {
@@ -85,14 +85,17 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out) {
     std::filesystem::create_directories(dir);
     // the tour is a first launch, whatever the player's own folder holds
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("velmora-gallery-" + std::to_string(::getpid()));
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
-    options.process.data_dir = data;
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-gallery-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        out << "velmora: no data folder for the gallery in "
+            << std::filesystem::temp_directory_path().string() << "\n";
+        return 1;
+    }
+    options.process.data_dir = pattern;
     GalleryTour tour(dir, out);
     const int code = tour.play(options, [] { return headless_renderer(); });
-    std::filesystem::remove_all(data, ignored);
+    std::error_code ignored;
+    std::filesystem::remove_all(options.process.data_dir, ignored);
     for (const std::string& file : tour.missing()) {
         out << "[gallery] not reached: " << file << "\n";
     }
