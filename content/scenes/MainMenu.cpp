@@ -212,31 +212,57 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
     store.main_camera = GameObject::Find("Garage Camera");
     store.mainCamera = menu.mainCamera;
     store.menuCamera = menu.menuCamera;
-    store.Start_Btn = &make_button("Start", panel, store, "Start_", {}).gameObject();
-    store.Buy_Btn = &make_button("Buy", panel, store, "Purchase_Vehicle", {}).gameObject();
+    using namespace choice_panel;
+    // the car in the middle, its figures at the top left, the way on along the foot
+    store.Start_Btn =
+        &place(make_button("Start", panel, store, "Start_", {}).gameObject(), select_low, select_high);
+    store.Buy_Btn = &place(make_button("Buy", panel, store, "Purchase_Vehicle", {}).gameObject(), select_low,
+                           select_high);
     store.lock_image = &make_object("lock", &panel);
-    store.Vehicle_Price_Text = &make_text("price", panel, "");
-    GameObject& try_car = make_button("TryCar", panel, store, "watch_video_for_unlock_car", {}).gameObject();
-    store.watch_videos_For_this_car = &make_text("videos", try_car, "0");
-    store.Next_Btn = &make_button("Next", panel, store, "Next_Vehicle", {}).gameObject();
-    store.Previous_Btn = &make_button("Previous", panel, store, "Previous_Vehicle", {}).gameObject();
-    store.Speed_Slider = &make_object("speed", &panel).AddComponent<engine::Slider>();
-    store.Brake_Slider = &make_object("brake", &panel).AddComponent<engine::Slider>();
-    store.Drift_Slider = &make_object("drift", &panel).AddComponent<engine::Slider>();
+    store.Vehicle_Price_Text = &make_label("price", panel, "", {0.35f, 0.19f}, {0.65f, 0.28f}, 24);
+    GameObject& try_car =
+        place(make_button("TryCar", panel, store, "watch_video_for_unlock_car", {}).gameObject(),
+              {0.66f, 0.05f}, {0.78f, 0.17f});
+    make_label("label", try_car, "TRY", {0, 0}, {0.6f, 1}, 16);
+    store.watch_videos_For_this_car = &make_label("videos", try_car, "0", {0.6f, 0}, {0.95f, 1}, 16);
+    store.Next_Btn = &place(make_button("Next", panel, store, "Next_Vehicle", {}).gameObject(),
+                            {0.88f, 0.42f}, {0.97f, 0.58f});
+    store.Previous_Btn = &place(make_button("Previous", panel, store, "Previous_Vehicle", {}).gameObject(),
+                                {0.03f, 0.42f}, {0.12f, 0.58f});
+    auto figure = [&panel](const char* name, const char* caption, int row) -> engine::Slider& {
+        const float top = 0.96f - 0.07f * static_cast<float>(row);
+        make_label(std::string(name) + "_caption", panel, caption, {0.03f, top - 0.06f}, {0.12f, top}, 16,
+                   engine::TextAnchor::MiddleLeft);
+        return place(make_object(name, &panel), {0.12f, top - 0.06f}, {0.34f, top})
+            .AddComponent<engine::Slider>();
+    };
+    store.Speed_Slider = &figure("speed", "SPEED", 0);
+    store.Brake_Slider = &figure("brake", "BRAKE", 1);
+    store.Drift_Slider = &figure("drift", "DRIFT", 2);
     store.particle = &make_object("particle", &panel).AddComponent<engine::ParticleSystem>();
-    content::make_button("DriftUpgrade", panel, store, "Upgrade_Drift");
-    GameObject& drift = make_panel("drift_UpgradeObj", panel);
+    place(content::make_button("DriftUpgrade", panel, store, "Upgrade_Drift").gameObject(), {0.22f, 0.05f},
+          {0.34f, 0.17f});
+    GameObject& drift = make_card(make_panel("drift_UpgradeObj", panel), {0.3f, 0.25f}, {0.7f, 0.75f});
+    make_label("title", drift, "DRIFT UPGRADES", {0, 0.78f}, {1, 0.95f}, 24);
     store.drift_UpgradeObj = &drift;
     store.DriftCash_text1 =
-        &make_text("price1", make_button("Upgrade1", drift, store, "PurchaseDrift", 1).gameObject(), "");
+        &make_label("price1",
+                    place(make_button("Upgrade1", drift, store, "PurchaseDrift", 1).gameObject(),
+                          {0.06f, 0.4f}, {0.48f, 0.7f}),
+                    "", {0, 0}, {1, 1}, 18);
     store.DriftCash_text2 =
-        &make_text("price2", make_button("Upgrade2", drift, store, "PurchaseDrift", 2).gameObject(), "");
-    content::make_button("Close", drift, store, "Close_Drift");
-    store.purchased_text = &make_text("message", panel, "");
+        &make_label("price2",
+                    place(make_button("Upgrade2", drift, store, "PurchaseDrift", 2).gameObject(),
+                          {0.52f, 0.4f}, {0.94f, 0.7f}),
+                    "", {0, 0}, {1, 1}, 18);
+    place(content::make_button("Close", drift, store, "Close_Drift").gameObject(), {0.3f, 0.08f},
+          {0.7f, 0.3f});
+    store.purchased_text = &make_label("message", panel, "", {0.3f, 0.3f}, {0.7f, 0.38f}, 20);
     store.Not_Enough_Cash =
         &make_warning("Not_Enough_Cash", panel, store, "hide_not_enough", "NOT ENOUGH COINS");
-    content::make_button("FreeCoins", panel, store, "rewardedcoins");
-    content::make_button("Back", panel, store, "back_To_Menu");
+    place(content::make_button("FreeCoins", panel, store, "rewardedcoins").gameObject(), {0.6f, 0.89f},
+          {0.74f, 0.98f});
+    place(content::make_button("Back", panel, store, "back_To_Menu").gameObject(), back_low, back_high);
     store.store_Engine_on_button = &make_object("EngineOn", &panel);
     menu.Store_Panel = &panel;
 }
