@@ -2,6 +2,7 @@
 
 #include "content/scenes/SceneKit.h"
 #include "engine/media/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/race/Game_Manager.h"
 #include "game/rewards/CountdownTimer.h"
@@ -102,23 +103,37 @@ void build_win_side(Game_Manager& hub, gamead_manager& popups, GameObject& canva
     GameObject& slide = make_object("winSlideRewardPanel", &canvas);
     XmultiScript& multiplier = slide.AddComponent<XmultiScript>();
     popups.winSlideRewardPanel = slide;
-    GameObject& panel = make_object("xmulty_panel", &slide, false);
+    // the multiplier's card over the win dialog: the coins it would pay, the sliding pointer over its
+    // buckets, the video that claims it
+    GameObject& panel = make_card(make_object("xmulty_panel", &slide, false), {0.25f, 0.2f}, {0.75f, 0.8f});
     multiplier.xmulty_panel = panel;
-    engine::Slider& slider = make_object("X_slider", &panel).AddComponent<engine::Slider>();
+    engine::Slider& slider =
+        place(make_object("X_slider", &panel), {0.05f, 0.4f}, {0.95f, 0.5f}).AddComponent<engine::Slider>();
     slider.set_maxValue(XmultiScript::slider_top);
     slider.set_wholeNumbers(true);
     multiplier.X_slider = slider;
+    const float bucket = 0.9f / static_cast<float>(XmultiScript::buckets);
     for (int i = 0; i < XmultiScript::buckets; ++i) {
-        GameObject& value = make_object("x" + std::to_string(i + 2), &panel);
-        make_text("label", value, "x" + std::to_string(i + 2));
-        make_object("highlight", &value, false);
+        const float left = 0.05f + bucket * static_cast<float>(i);
+        GameObject& value =
+            place(make_object("x" + std::to_string(i + 2), &panel), {left, 0.52f}, {left + bucket, 0.68f});
+        make_label("label", value, "x" + std::to_string(i + 2), {0, 0.2f}, {1, 1}, 22);
+        place(make_object("highlight", &value, false), {0.15f, 0}, {0.85f, 0.12f})
+            .AddComponent<engine::Image>()
+            .color = {1.0f, 0.8f, 0.25f, 1.0f};
         multiplier.X_values.emplace_back(value);
     }
-    multiplier.multy_text = make_text("multy_text", panel, "");
-    make_button("claim", panel, multiplier, "x_multi_video");
-    popups.winslidereward_Missbtn = make_button("no_thanks", panel, multiplier, "close_xmulti").gameObject();
-    GameObject& rewarded = make_object("xmult_rewarded_popup", &slide, false);
-    make_button("ok", rewarded, multiplier, "hide_xmult_popup");
+    multiplier.multy_text = make_label("multy_text", panel, "", {0.05f, 0.72f}, {0.95f, 0.95f}, 30);
+    engine::Button& claim = make_button("claim", panel, multiplier, "x_multi_video");
+    engine::Button& close = make_button("no_thanks", panel, multiplier, "close_xmulti");
+    place(claim.gameObject(), {0.05f, 0.08f}, {0.48f, 0.3f});
+    place(close.gameObject(), {0.52f, 0.08f}, {0.95f, 0.3f});
+    popups.winslidereward_Missbtn = close.gameObject();
+    GameObject& rewarded =
+        make_card(make_object("xmult_rewarded_popup", &slide, false), {0.35f, 0.35f}, {0.65f, 0.65f});
+    make_label("text", rewarded, "COINS MULTIPLIED", {0.05f, 0.5f}, {0.95f, 0.9f}, 22);
+    place(make_button("ok", rewarded, multiplier, "hide_xmult_popup").gameObject(), {0.25f, 0.1f},
+          {0.75f, 0.4f});
     multiplier.xmult_rewarded_popup = rewarded;
 }
 
