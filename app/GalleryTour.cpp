@@ -1,8 +1,8 @@
 #include "app/GalleryTour.h"
 
-#include "app/LevelRun.h"
-#include "content/ContentData.h"
+#include "app/ScriptPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Process.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/SceneManager.h"
@@ -14,26 +14,41 @@
 #include "game/race/Game_Manager.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/vehicle/MobileButtons.h"
-#include "platform/vehicle/WaypointsContainer.h"
+
+#include <algorithm>
 
 namespace app {
 
 namespace {
 
-using driver::PlayerDriver;
+// Seconds of the game's clock a screen may take to come up, and a race to reach its verdict.
+constexpr double kScreenWithin = 30;
+constexpr double kRaceWithin = 300;
+// A slide held this long has laid skid marks that show behind the car.
+constexpr int kSlideFrames = 30;
+
+constexpr const char* kMenu = "Canvas/Allmenuobjects/menu";
+constexpr const char* kDailyPanel = "Canvas/dailyRewardPanel";
+constexpr const char* kObjective = "objective_0/start";
 
 bool shown(const char* path) {
     const engine::GameObject* object = engine::UIFinder::FindObject(path);
     return object != nullptr && object->activeInHierarchy();
 }
 
+bool no_ad_on_screen() {
+    return platform::AdPlatform::current().showing() == nullptr;
+}
+
+// A menu panel is up with no ad, and no overlay waiting for one, over it.
+bool panel_up(const char* path) {
+    return shown(path) && !shown("Canvas/loading_for_ads") && no_ad_on_screen();
+}
+
 bool scene_is(std::string_view name) {
     return engine::SceneManager::GetActiveScene().name() == name;
 }
 
-// The race's HUD is on screen and the player's car slides with a chain being counted.
-// The car the player drives in the race on show, if any.
 CarController* player_car() {
     const Game_Manager* hub = Game_Manager::statics.instance.get();
     return hub != nullptr ? hub->player_car() : nullptr;
@@ -45,176 +60,205 @@ bool hud_on_screen() {
     return hud != nullptr && hud->activeInHierarchy() && (group == nullptr || group->alpha() > 0.99f);
 }
 
-// The race's HUD is on screen and the player's car is under way.
-bool racing_on_the_hud() {
-    const CarController* car = player_car();
-    return car != nullptr && car->speed > 40 && hud_on_screen();
-}
-
-// The race's HUD is on screen and the player's car slides with a chain being counted.
+// The race's HUD is on screen and the player's car slides, laying marks, with a chain being counted.
 bool drifting_on_the_hud() {
     const CarController* car = player_car();
-    const engine::GameObject* chain = engine::UIFinder::FindObject("Canvas/gamePlayDialogue/skid_text");
-    const engine::Text* text = chain != nullptr ? chain->GetComponent<engine::Text>() : nullptr;
-    return car != nullptr && car->driftingNow && hud_on_screen() && text != nullptr && !text->text.empty();
+    const engine::Text* chain = engine::UIFinder::Find<engine::Text>("Canvas/gamePlayDialogue/skid_text");
+    return car != nullptr && car->driftingNow && !car->skids.marks().empty() && hud_on_screen() &&
+           chain != nullptr && !chain->text.empty();
 }
 
-// The racing line of the level on show: its AI route.
-std::vector<driver::Vec> route_of_active_level() {
-    std::vector<driver::Vec> line;
-    for (const platform::WaypointsContainer* route :
-         engine::Object::FindObjectsOfType<platform::WaypointsContainer>()) {
-        if (route->gameObject().activeInHierarchy() && route->count() > 1) {
-            for (int i = 0; i < route->count(); ++i) {
-                const engine::Vector3 p = route->world_position(i);
-                line.push_back({p.x, p.z});
-            }
-            break;
+Step press(std::string path) {
+    Step step;
+    step.kind = Step::Kind::Press;
+    step.name = std::move(path);
+    step.within = kScreenWithin;
+    return step;
+}
+
+Step drive(Step::Driver driver) {
+    Step step;
+    step.kind = Step::Kind::Drive;
+    step.driver = driver;
+    step.within = kRaceWithin;
+    return step;
+}
+
+// Presses each button in turn, as the player does: 0, or the first step's failure.
+int press_all(ScriptSession& session, std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+        if (const int code = session.play(press(path)); code != 0) {
+            return code;
         }
     }
-    return line;
+    return 0;
 }
 
-// The career level the race hub set up, whose track the driver knows best.
-const content::Track* track_of_active_level() {
-    const Game_Manager* hub = Game_Manager::statics.instance.get();
-    const auto& data = content::ContentData::embedded();
-    if (hub == nullptr || !data || engine::SceneManager::GetActiveScene().name() != scenes::Classic_Mode) {
-        return nullptr;
+// The win's restart: the level comes back on its objective, or straight to the countdown.
+int start_again(ScriptSession& session) {
+    if (const int code = session.play(press("Canvas/completeDialogue/restart")); code != 0) {
+        return code;
     }
-    return data->track(content::track_name(true, hub->current_level));
-}
-
-// The narrowest road the tracks have, for a route read off the scene.
-constexpr float kRoadWidth = 30;
-
-std::vector<driver::Vec> flags_on_show() {
-    std::vector<driver::Vec> out;
-    for (const engine::GameObject* flag : engine::GameObject::FindGameObjectsWithTag("flag")) {
-        const engine::Vector3 p = flag->transform().position();
-        out.push_back({p.x, p.z});
+    const Step start = press(kObjective);
+    if (const int code = session.until("the level again", kScreenWithin,
+                                       [&] { return session.can_act(start) || hud_on_screen(); });
+        code != 0) {
+        return code;
     }
-    return out;
+    return session.can_act(start) ? session.play(start) : 0;
 }
 
 } // namespace
 
-GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out)
-    : dir_(std::move(dir)), out_(out), driver_(PlayerDriver::Style::Idle, 1) {
-    const char* menu = "Canvas/Allmenuobjects/menu";
-    steps_ = {
-        {"privacy_notice.png", [] { return shown("privacy_panel"); }, {}, 1},
-        {"main_menu.png",
-         [menu] { return scene_is(scenes::MainMenu) && shown(menu); },
-         {"Canvas/Allmenuobjects/menu/Play"}},
-        {"mode_panel.png", [] { return shown("main_mode"); }, {"main_mode/Career", "main_mode/Select"}},
-        {"environment_panel.png",
-         [] { return shown("modeSelectionDialog"); },
-         {"modeSelectionDialog/Mountains", "modeSelectionDialog/Select"}},
-        {"level_grid.png",
-         [] { return shown("level_selection"); },
-         {"level_selection/Level0", "level_selection/Select"}},
-        {"store.png",
-         [] { return shown("Canvas/Allmenuobjects/Store_Panel"); },
-         {"Canvas/Allmenuobjects/Store_Panel/Start"}},
-        // first on grip: the HUD and the pause on the way, then the drift target is missed
-        {nullptr,
-         [] { return scene_is(scenes::Classic_Mode) && shown("objective_0/start"); },
-         {"objective_0/start"}},
-        {"race_hud.png", racing_on_the_hud, {"Canvas/gamePlayDialogue/pause"}, 60},
-        {"pause.png",
-         [] { return shown("Canvas/pauseDialogue") && platform::AdPlatform::current().showing() == nullptr; },
-         {"Canvas/pauseDialogue/resume"}},
-        {"failed_dialog.png",
-         [] { return shown("Canvas/failedDialogue"); },
-         {"Canvas/failedDialogue/restart"},
-         60},
-        // then drifting, to a win
-        {nullptr,
-         [] {
-             return scene_is(scenes::Classic_Mode) &&
-                    (shown("objective_0/start") || shown("Canvas/gamePlayDialogue"));
-         },
-         {"objective_0/start"},
-         20,
-         PlayerDriver::Style::Bot},
-        {"race_hud_drift.png", drifting_on_the_hud, {}, 1, PlayerDriver::Style::Bot},
-        {"complete_dialog.png",
-         [] { return shown("Canvas/completeDialogue"); },
-         {},
-         150,
-         PlayerDriver::Style::Bot},
-    };
-}
+GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out) : dir_(std::move(dir)), out_(out) {}
 
-bool GalleryTour::tap(const char* path) {
-    engine::Button* button = engine::UIFinder::FindButton(path);
-    return button != nullptr && button->Click();
-}
-
-void GalleryTour::drive() {
-    CarController* car = player_car();
-    auto* controls = engine::Object::FindObjectOfType<MobileButtons>();
-    if (car == nullptr || controls == nullptr || !scene_is(scenes::Classic_Mode)) {
-        driven_ = nullptr;
-        return;
-    }
-    const PlayerDriver::Style style = done() ? style_ : steps_[next_].driving;
-    if (car != driven_ || style != style_) { // a new race or a new way to drive it
-        driven_ = car;
-        style_ = style;
-        driver_ = PlayerDriver(style_, 7);
-        const content::Track* track = track_of_active_level();
-        if (track != nullptr) {
-            set_up_driver(driver_, *track);
-        } else {
-            driver_.set_route(route_of_active_level(), true, kRoadWidth);
-            driver_.set_targets(flags_on_show());
-        }
-    }
-    driver_.step(*car, *controls);
-}
-
-void GalleryTour::look() {
-    drive();
-    if (done()) {
-        return;
-    }
-    Step& step = steps_[next_];
-    if (!captured_) {
-        settled_ = step.showing() ? settled_ + 1 : 0;
-        if (settled_ < step.settle_frames) {
-            return;
-        }
-        captured_ = true;
-        if (step.file != nullptr) {
-            engine::ScreenCapture::CaptureScreenshot((dir_ / step.file).string(), 1);
-            out_ << "[gallery] " << step.file << " at " << engine::Time::time() << " s\n";
-        }
-        return; // the capture shows this frame: taps wait for the next look
-    }
-    if (taps_done_ < step.taps.size()) {
-        // a button no longer on screen needs no tap (a restart may skip the objective)
-        const char* path = step.taps[taps_done_];
-        if (tap(path) || !shown(path)) {
-            ++taps_done_;
-        }
-        return;
-    }
-    ++next_;
-    settled_ = 0;
-    taps_done_ = 0;
-    captured_ = false;
+std::vector<std::string> GalleryTour::files() {
+    return {"privacy_notice.png",  "main_menu.png",    "mode_panel.png",     "environment_panel.png",
+            "level_grid.png",      "store.png",        "race_hud_drift.png", "pause.png",
+            "complete_dialog.png", "failed_dialog.png"};
 }
 
 std::vector<std::string> GalleryTour::missing() const {
     std::vector<std::string> out;
-    for (std::size_t i = next_; i < steps_.size(); ++i) {
-        if (steps_[i].file != nullptr) {
-            out.emplace_back(steps_[i].file);
+    for (const std::string& file : files()) {
+        if (std::find(captured_.begin(), captured_.end(), file) == captured_.end()) {
+            out.push_back(file);
         }
     }
     return out;
+}
+
+int GalleryTour::play(const RunOptions& options, const Attach& attach) {
+    ScriptSession session(options, out_, nullptr);
+    engine::Process& process = engine::Process::current();
+    std::shared_ptr<void> renderer = attach();
+    const auto hook = process.hooks().before_update.add([this] { look(); });
+    int code = play_menus(session);
+    if (code == 0) {
+        code = play_races(session);
+    }
+    process.hooks().before_update.remove(hook);
+    engine::ScreenCapture::wait_for_writes();
+    return code;
+}
+
+void GalleryTour::want(const Shot& shot) {
+    wanted_ = shot;
+    settled_ = 0;
+    taken_ = false;
+}
+
+int GalleryTour::see(ScriptSession& session, const Shot& shot) {
+    want(shot);
+    return session.until(shot.file, kScreenWithin, [this] { return taken_; });
+}
+
+void GalleryTour::look() {
+    if (!wanted_ || taken_) {
+        return;
+    }
+    settled_ = wanted_->showing() ? settled_ + 1 : 0;
+    if (settled_ < wanted_->settle_frames) {
+        return;
+    }
+    taken_ = true;
+    engine::ScreenCapture::CaptureScreenshot((dir_ / wanted_->file).string(), 1);
+    captured_.emplace_back(wanted_->file);
+    out_ << "[gallery] " << wanted_->file << " at " << engine::Time::time() << " s\n";
+}
+
+int GalleryTour::play_menus(ScriptSession& session) {
+    if (const int code = see(session, {"privacy_notice.png", [] { return shown("privacy_panel"); }, 1});
+        code != 0) {
+        return code;
+    }
+    // the first menu of the day opens on the daily reward: the player claims it and closes the panel
+    const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(kMenu); };
+    if (const int code = session.until("the main menu", kScreenWithin, menu_up); code != 0) {
+        return code;
+    }
+    for (const char* button :
+         {"Canvas/dailyRewardPanel/Claim", "Canvas/dailyRewardPanel/RewardPanel/CloseReward",
+          "Canvas/dailyRewardPanel/Close"}) {
+        const Step step = press(button);
+        if (session.can_act(step) && session.play(step) != 0) {
+            return 1;
+        }
+    }
+    const Shot screens[] = {
+        {"main_menu.png", [menu_up] { return menu_up() && !shown(kDailyPanel); }, 20},
+        {"mode_panel.png", [] { return panel_up("Canvas/main_mode"); }, 20},
+        {"environment_panel.png", [] { return panel_up("Canvas/modeSelectionDialog"); }, 20},
+        {"level_grid.png", [] { return panel_up("Canvas/level_selection"); }, 20},
+        {"store.png", [] { return panel_up("Canvas/Store_Panel"); }, 20},
+    };
+    const std::initializer_list<const char*> taps[] = {
+        {"Canvas/Allmenuobjects/menu/Play"},
+        {"Canvas/main_mode/Career", "Canvas/main_mode/Select"},
+        {"Canvas/modeSelectionDialog/Mountains", "Canvas/modeSelectionDialog/Select"},
+        {"Canvas/level_selection/Level0", "Canvas/level_selection/Select"},
+        {"Canvas/Store_Panel/Start"},
+    };
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        if (const int code = see(session, screens[i]); code != 0) {
+            return code;
+        }
+        if (const int code = press_all(session, taps[i]); code != 0) {
+            return code;
+        }
+    }
+    return 0;
+}
+
+void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& next) {
+    if (next >= looks.size() || !taken_) {
+        return;
+    }
+    const char* tap = looks[next].tap_after;
+    if (tap != nullptr) {
+        engine::Button* button = engine::UIFinder::FindButton(tap);
+        if (button == nullptr || !button->Click()) {
+            return; // not usable yet: the player tries again next frame
+        }
+    }
+    if (++next < looks.size()) {
+        want(looks[next].shot);
+    }
+}
+
+// The first race drifted to a win, with the pause on the way; the same level again on grip, to a loss.
+int GalleryTour::play_races(ScriptSession& session) {
+    const std::vector<RaceLook> winning = {
+        {{"race_hud_drift.png", drifting_on_the_hud, kSlideFrames}, "Canvas/gamePlayDialogue/pause"},
+        {{"pause.png", [] { return shown("Canvas/pauseDialogue") && no_ad_on_screen(); }, 20},
+         "Canvas/pauseDialogue/resume"},
+        // the double-coins offer counts down over the dialog
+        {{"complete_dialog.png",
+          [] { return shown("Canvas/completeDialogue/showTimerWinRewardPanel") && no_ad_on_screen(); }, 60},
+         nullptr},
+    };
+    if (const int code = session.until("the first career level", kScreenWithin,
+                                       [] { return scene_is(scenes::Classic_Mode); });
+        code != 0) {
+        return code;
+    }
+    if (const int code = session.play(press(kObjective)); code != 0) {
+        return code;
+    }
+    std::size_t next = 0;
+    want(winning[0].shot);
+    if (const int code = session.drive(drive(Step::Driver::Bot), [&] { look_in_race(winning, next); });
+        code != 0) {
+        return code;
+    }
+    if (const int code = start_again(session); code != 0) {
+        return code;
+    }
+    if (const int code = session.play(drive(Step::Driver::Idle)); code != 0) {
+        return code;
+    }
+    return see(session, {"failed_dialog.png",
+                         [] { return shown("Canvas/failedDialogue/restart") && no_ad_on_screen(); }, 20});
 }
 
 } // namespace app

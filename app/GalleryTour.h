@@ -1,53 +1,66 @@
 #pragma once
 
-#include "app/driver/PlayerDriver.h"
+#include "app/Runner.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-class CarController;
-
 namespace app {
 
-// The player's tour of the game for `--gallery`: taps through the menus to a career race, drives it once on
-// grip, pausing on the way, to fail it, then restarts and drifts it to a win; each screen it comes to is
-// captured once it has settled. It looks once a frame, after the frame's starts and before its updates, so a
-// capture shows the screen the player is looking at; a tap waits for the next look.
+class ScriptSession;
+
+// The player's tour of the game for `--gallery`, on one launch: taps through the privacy notice and the
+// menus to the first career level, drifts it to a win, pausing once on the way, then restarts it and drives
+// it on grip to a loss. Each screen it comes to is captured once it has been up for a while. Its eyes look
+// once a frame, after the frame's starts and before its updates, so a capture shows the screen the player
+// is looking at; its hands are the script player's taps and drives.
 class GalleryTour {
 public:
+    // Makes the renderer once the game is launched; what it returns lives until the last capture is written.
+    using Attach = std::function<std::shared_ptr<void>()>;
+
     GalleryTour(std::filesystem::path dir, std::ostream& out);
 
-    void look();
-    bool done() const { return next_ >= steps_.size(); }
-    // The screens not reached, by file name.
+    // 0 once every screen is captured, 1 when the tour stopped short of one (a line names what it waited
+    // for).
+    int play(const RunOptions& options, const Attach& attach);
+
+    // The screens not captured, by file name, in the tour's order.
     std::vector<std::string> missing() const;
+    // Every file the tour writes, in its order.
+    static std::vector<std::string> files();
 
 private:
-    struct Step {
-        const char* file;              // the capture, or nullptr for a step that only taps
+    struct Shot {
+        const char* file;
         std::function<bool()> showing; // the screen is up
-        std::vector<const char*> taps; // buttons (UI paths) tapped afterwards, one a look
-        int settle_frames = 20;        // frames the screen stays up before the capture
-        // how the player drives while waiting for this screen
-        driver::PlayerDriver::Style driving = driver::PlayerDriver::Style::Idle;
+        int settle_frames;             // frames it stays up before the capture
+    };
+    // A look during the race: a screen to capture, then the button the player taps after it.
+    struct RaceLook {
+        Shot shot;
+        const char* tap_after;
     };
 
-    void drive();
-    static bool tap(const char* path);
+    int play_menus(ScriptSession& session);
+    int play_races(ScriptSession& session);
+    int see(ScriptSession& session, const Shot& shot);
+    void want(const Shot& shot);
+    void look();
+    void look_in_race(const std::vector<RaceLook>& looks, std::size_t& next);
 
     std::filesystem::path dir_;
     std::ostream& out_;
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
+    std::optional<Shot> wanted_; // what the eyes wait for
     int settled_ = 0;
-    std::size_t taps_done_ = 0;
-    bool captured_ = false;
-    driver::PlayerDriver driver_;
-    driver::PlayerDriver::Style style_ = driver::PlayerDriver::Style::Idle; // of driver_
-    const CarController* driven_ = nullptr;
+    bool taken_ = false;
+    std::vector<std::string> captured_;
 };
 
 } // namespace app

@@ -172,7 +172,10 @@ void LevelDriver::race_frame() {
         driver_.step(*car, *controls);
     }
     order_->update();
-    if (!race_over_ && hub->current_Status != GameStatus::Game_Play) {
+    // a pause is not the end: the race goes on when the player resumes
+    const bool racing =
+        hub->current_Status == GameStatus::Game_Play || hub->current_Status == GameStatus::Game_Pause;
+    if (!race_over_ && !racing) {
         race_over_ = true;
         result_.position = order_->player_position();
         result_.race_seconds = engine::Time::time() - race_start_;

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -21,9 +22,6 @@
 namespace app {
 
 namespace {
-
-// Game seconds the tour may take: the menus, a lap on grip and a few laps of drifting.
-constexpr double gallery_seconds = 300.0;
 
 // The full-screen ad on screen, as a card over the game: the simulated networks draw nothing of their own.
 void ad_card(engine::SceneShapes::Frame& frame) {
@@ -86,21 +84,22 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 
 int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out) {
     std::filesystem::create_directories(dir);
-    auto tour = std::make_shared<GalleryTour>(dir, out);
-    options.attach = [tour](engine::Process& process) -> std::shared_ptr<void> {
-        auto renderer = headless_renderer();
-        const auto hook = process.hooks().before_update.add([tour] { tour->look(); });
-        return with_hook(process, hook, std::move(renderer));
-    };
-    options.until_scene.clear();
-    options.max_seconds = std::min(options.max_seconds, gallery_seconds);
-    options.stop = [tour] { return tour->done(); };
-    const int code = run(std::move(options), out);
-    for (const std::string& file : tour->missing()) {
+    // the tour is a first launch, whatever the player's own folder holds
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-gallery-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        out << "velmora: no data folder for the gallery in "
+            << std::filesystem::temp_directory_path().string() << "\n";
+        return 1;
+    }
+    options.process.data_dir = pattern;
+    GalleryTour tour(dir, out);
+    const int code = tour.play(options, [] { return headless_renderer(); });
+    std::error_code ignored;
+    std::filesystem::remove_all(options.process.data_dir, ignored);
+    for (const std::string& file : tour.missing()) {
         out << "[gallery] not reached: " << file << "\n";
     }
-    engine::ScreenCapture::wait_for_writes();
-    return tour->missing().empty() ? code : 1;
+    return code == 0 && tour.missing().empty() ? 0 : 1;
 }
 
 int play_in_window(RunOptions options, std::ostream& out) {

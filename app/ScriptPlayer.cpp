@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -142,10 +143,15 @@ public:
             frame();
             return 0;
         case Kind::Drive:
-            return drive(step);
+            return drive(step, nullptr);
         default:
             return wait_for(step, [this, &step] { return met(step); });
         }
+    }
+
+    int until(std::string_view what, double within, const std::function<bool()>& done) {
+        start_unscaled_ = engine::Time::unscaledTime();
+        return frames_until("tour", what, within, done);
     }
 
     void set_offers(Viewer viewer) { offers_ = viewer; }
@@ -181,21 +187,29 @@ private:
         observations_.look();
     }
 
-    // Frames until `done` holds; 1 with a line naming the step when its time runs out or the app quits.
+    // Frames until `done` holds; 1 with a line naming `where` and `what` when `within` seconds run out or
+    // the app quits.
     template <class Done>
-    int wait_for(const Step& step, Done done) {
+    int frames_until(std::string_view where, std::string_view what, double within, Done done) {
         while (!done()) {
             if (process_->device().quit_requested) {
-                out_ << "velmora: script line " << step.line << ": the app quit while waiting for "
-                     << step.awaited() << "\n";
+                out_ << "velmora: " << where << ": the app quit while waiting for " << what << "\n";
                 return 1;
             }
-            if (engine::Time::unscaledTime() - start_unscaled_ > step.within) {
-                out_ << "velmora: script line " << step.line << ": waited " << step.within << " s for "
-                     << step.awaited() << "\n";
+            if (engine::Time::unscaledTime() - start_unscaled_ > within) {
+                out_ << "velmora: " << where << ": waited " << within << " s for " << what << "\n";
                 return 1;
             }
             frame();
+        }
+        return 0;
+    }
+
+    template <class Done>
+    int wait_for(const Step& step, Done done) {
+        const std::string where = "script line " + std::to_string(step.line);
+        if (const int code = frames_until(where, step.awaited(), step.within, done); code != 0) {
+            return code;
         }
         // One frame after each act, so that what it switched on has started before the next step looks.
         if (step.kind == Kind::Tap || step.kind == Kind::Press) {
@@ -271,8 +285,10 @@ private:
         return false;
     }
 
-    // Waits for the gameplay scene's hub, then drives its level to the verdict.
-    int drive(const Step& step) {
+public:
+    // Waits for the gameplay scene's hub, then drives its level to the verdict; `beside` looks after each
+    // frame of the race.
+    int drive(const Step& step, const std::function<void()>& beside) {
         if (const int code = wait_for(step, [] { return bool(Game_Manager::statics.instance); }); code != 0) {
             return code;
         }
@@ -297,10 +313,13 @@ private:
         const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle
                                                              : driver::PlayerDriver::Style::Bot;
         LevelDriver driver(level, *track, style, offers_, options_.process.seed);
-        const int code = wait_for(step, [this, &driver] {
+        const int code = wait_for(step, [this, &driver, &beside] {
             const bool done = driver.frame();
             if (driver.action()) {
                 observations_.player(*driver.action());
+            }
+            if (beside) {
+                beside();
             }
             return done;
         });
@@ -311,6 +330,7 @@ private:
         return code;
     }
 
+private:
     RunOptions options_;
     std::ostream& out_;
     Observations observations_;
@@ -335,6 +355,14 @@ ScriptSession::~ScriptSession() = default;
 
 int ScriptSession::play(const Step& step) {
     return player_->play(step);
+}
+
+int ScriptSession::until(std::string_view what, double within, const std::function<bool()>& done) {
+    return player_->until(what, within, done);
+}
+
+int ScriptSession::drive(const Step& step, const std::function<void()>& beside) {
+    return player_->drive(step, beside);
 }
 
 void ScriptSession::set_offers(Viewer viewer) {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -26,6 +28,11 @@ public:
 
     // 0 when the step ran, 1 when its condition was not met in time, 2 when a drive finds no level.
     int play(const Step& step);
+    // Frames until `done` holds: 0, or 1 with a line naming `what` when `within` seconds pass first (counted
+    // as a step counts them) or the app quits.
+    int until(std::string_view what, double within, const std::function<bool()>& done);
+    // A drive step that calls `beside` after each frame of the race, for a player who also looks around.
+    int drive(const Step& step, const std::function<void()>& beside);
     // Whether a tap or press step would find its button usable now.
     bool can_act(const Step& step) const;
     // What the drives from now on do with a race's reward offers.

@@ -130,12 +130,15 @@ void place_network3(engine::GameObject& hub, const AdSettings::Network3& s) {
 void place_debug_tools(engine::GameObject& debug_view) {
     engine::GameObject& tools = make_object("Adaptors_Inspector", &debug_view);
     auto& inspector = tools.AddComponent<Adaptors_Inspector>();
-    // small, at the bottom between the race's steering and pedals
-    content::place(make_button("AdInspector", tools, inspector, "Admob_AdInspector").gameObject(),
-                   {0.36f, 0.02f}, {0.49f, 0.08f});
-    content::place(
+    // small, at the bottom between the race's steering and pedals, with labels that fit them
+    engine::GameObject& ad_inspector =
+        content::place(make_button("AdInspector", tools, inspector, "Admob_AdInspector").gameObject(),
+                       {0.36f, 0.02f}, {0.49f, 0.08f});
+    make_label("label", ad_inspector, "Ad inspector", {0, 0}, {1, 1}, 13);
+    engine::GameObject& debugger = content::place(
         make_button("MediationDebugger", tools, inspector, "Applovin_MediationDebugger").gameObject(),
         {0.51f, 0.02f}, {0.64f, 0.08f});
+    make_label("label", debugger, "Mediation debugger", {0, 0}, {1, 1}, 13);
 
     engine::GameObject& console = make_object("DebugConsole", &debug_view);
     auto& panel = console.AddComponent<engine::RectTransform>();

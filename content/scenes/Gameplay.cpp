@@ -35,6 +35,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <tuple>
 
 namespace content {
 
@@ -186,14 +188,31 @@ struct Hud {
     GameObject* gameplay;
 };
 
-// A HUD text at its place, sized for a phone held sideways.
-engine::Text& hud_text(const char* name, GameObject& parent, const char* text, Vector2 low, Vector2 high,
-                       int size, engine::TextAnchor alignment) {
-    engine::Text& widget = make_text(name, parent, text);
-    place(widget.gameObject(), low, high);
-    widget.fontSize = size;
-    widget.alignment = alignment;
-    return widget;
+// The end of a race: a card with its title and rows of results, its buttons along the foot.
+GameObject& make_end_dialog(std::string name, GameObject& canvas, std::string title, engine::Color colour) {
+    GameObject& dialog =
+        make_card(make_object(std::move(name), &canvas, false), {0.2f, 0.08f}, {0.8f, 0.92f});
+    make_label("title", dialog, std::move(title), {0, 0.84f}, {1, 0.97f}, 32).color = colour;
+    return dialog;
+}
+
+// Rows of results from the top: a caption on the left, its value on the right.
+Vector2 row_low(int row) {
+    return {0.08f, 0.64f - 0.12f * static_cast<float>(row)};
+}
+Vector2 row_caption_high(int row) {
+    return {0.55f, 0.76f - 0.12f * static_cast<float>(row)};
+}
+Vector2 row_high(int row) {
+    return {0.92f, row_caption_high(row).y};
+}
+
+engine::Text& result_row(GameObject& dialog, int row, std::string caption, std::string name) {
+    const Vector2 low = row_low(row);
+    const Vector2 high = row_caption_high(row);
+    make_label(name + "_caption", dialog, std::move(caption), low, high, 20, engine::TextAnchor::MiddleLeft);
+    return make_label(std::move(name), dialog, "", {high.x, low.y}, row_high(row), 22,
+                      engine::TextAnchor::MiddleRight);
 }
 
 Hud build_hud(Game_Manager& hub, std::size_t cars) {
@@ -203,14 +222,14 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     gameplay.AddComponent<engine::CanvasGroup>();
     hub.gamePlayDialogue = gameplay;
     hub.skid_text =
-        hud_text("skid_text", gameplay, "", {0.3f, 0.72f}, {0.7f, 0.84f}, 28, TextAnchor::MiddleCenter);
-    hub.Totalskid_text =
-        hud_text("Totalskid_text", gameplay, "0", {0.02f, 0.88f}, {0.3f, 0.98f}, 22, TextAnchor::MiddleLeft);
+        make_label("skid_text", gameplay, "", {0.3f, 0.72f}, {0.7f, 0.84f}, 28, TextAnchor::MiddleCenter);
+    hub.Totalskid_text = make_label("Totalskid_text", gameplay, "0", {0.02f, 0.88f}, {0.3f, 0.98f}, 22,
+                                    TextAnchor::MiddleLeft);
     hub.comboText =
-        hud_text("comboText", gameplay, "", {0.3f, 0.62f}, {0.7f, 0.72f}, 20, TextAnchor::MiddleCenter);
+        make_label("comboText", gameplay, "", {0.3f, 0.62f}, {0.7f, 0.72f}, 20, TextAnchor::MiddleCenter);
     hub.driftBg = make_object("driftBg", &gameplay, false);
     engine::Text& flags =
-        hud_text("Totalflagtext", gameplay, "0", {0.02f, 0.80f}, {0.3f, 0.88f}, 18, TextAnchor::MiddleLeft);
+        make_label("Totalflagtext", gameplay, "0", {0.02f, 0.80f}, {0.3f, 0.88f}, 18, TextAnchor::MiddleLeft);
     hub.flag_text = flags.gameObject();
     hub.flag_collection_anim = make_object("flag_collection_anim", &gameplay, false);
     GameObject& wrongway = place(make_object("wrongway", &gameplay), {0.35f, 0.45f}, {0.65f, 0.6f});
@@ -225,10 +244,12 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     hub.renederer_texture = "minimap";
 
     Gameplay_UI& texts = gameplay.AddComponent<Gameplay_UI>();
-    texts.Drift = hud_text("Drift", gameplay, "", {0.51f, 0.88f}, {0.68f, 0.98f}, 18, TextAnchor::MiddleLeft);
+    texts.Drift =
+        make_label("Drift", gameplay, "", {0.51f, 0.88f}, {0.68f, 0.98f}, 18, TextAnchor::MiddleLeft);
     texts.Level_no =
-        hud_text("Level_no", gameplay, "", {0.32f, 0.88f}, {0.49f, 0.98f}, 18, TextAnchor::MiddleRight);
-    texts.Flag = hud_text("Flag", gameplay, "", {0.68f, 0.88f}, {0.88f, 0.98f}, 16, TextAnchor::MiddleRight);
+        make_label("Level_no", gameplay, "", {0.32f, 0.88f}, {0.49f, 0.98f}, 18, TextAnchor::MiddleRight);
+    texts.Flag =
+        make_label("Flag", gameplay, "", {0.68f, 0.88f}, {0.88f, 0.98f}, 16, TextAnchor::MiddleRight);
 
     // the driving controls: steering bottom left, pedals bottom right, where the thumbs rest
     GameObject& pad = make_object("MobileButtons", &gameplay);
@@ -245,26 +266,33 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     controls.brakeButton = button("brake", {0.78f, 0.04f}, {0.87f, 0.2f});
     controls.gasButton = button("gas", {0.89f, 0.04f}, {0.98f, 0.3f});
 
-    GameObject& pause = make_object("pauseDialogue", &canvas, false);
-    make_button("resume", pause, hub, "onResumeClick");
-    make_button("home", pause, hub, "onMenuClick");
-    make_button("restart", pause, hub, "onRestartClick");
+    GameObject& pause = make_card(make_object("pauseDialogue", &canvas, false), {0.3f, 0.15f}, {0.7f, 0.85f});
+    make_label("title", pause, "PAUSED", {0, 0.8f}, {1, 0.95f}, 30);
+    place(make_button("resume", pause, hub, "onResumeClick").gameObject(), {0.15f, 0.55f}, {0.85f, 0.72f});
+    place(make_button("home", pause, hub, "onMenuClick").gameObject(), {0.15f, 0.08f}, {0.85f, 0.25f});
+    place(make_button("restart", pause, hub, "onRestartClick").gameObject(), {0.15f, 0.31f}, {0.85f, 0.48f});
     hub.pauseDialogue = pause;
-    GameObject& complete = make_object("completeDialogue", &canvas, false);
-    hub.flagCollected_text_Completed = make_text("flags", complete, "");
-    hub.Current_Skid_Points = make_text("coins", complete, "");
-    hub.Total_Skid_Points = make_text("balance", complete, "");
+    GameObject& complete = make_end_dialog("completeDialogue", canvas, "LEVEL COMPLETE", {1.0f, 0.82f, 0.3f});
+    hub.flagCollected_text_Completed = result_row(complete, 0, "FLAGS", "flags");
+    hub.Current_Skid_Points = result_row(complete, 1, "COINS WON", "coins");
+    hub.Total_Skid_Points = result_row(complete, 2, "BALANCE", "balance");
     hub.completeDialogue = complete;
-    GameObject& failed = make_object("failedDialogue", &canvas, false);
-    hub.flagCollected_text = make_text("flags", failed, "");
-    for (auto [mark, name] : {std::pair{&hub.drift_points_tick, "drift_points_tick"},
-                              {&hub.drift_points_cross, "drift_points_cross"},
-                              {&hub.position_tick, "position_tick"},
-                              {&hub.position_cross, "position_cross"},
-                              {&hub.flag_tick, "flag_tick"},
-                              {&hub.flag_cross, "flag_cross"}}) {
-        *mark = make_object(name, &failed, false);
+    GameObject& failed = make_end_dialog("failedDialogue", canvas, "LEVEL FAILED", {1.0f, 0.45f, 0.4f});
+    // each goal the race judged is a row that says whether it was reached
+    for (auto [mark, name, row, text] :
+         {std::tuple{&hub.drift_points_tick, "drift_points_tick", 0, "\u2714  DRIFT TARGET REACHED"},
+          {&hub.drift_points_cross, "drift_points_cross", 0, "\u2718  DRIFT TARGET MISSED"},
+          {&hub.position_tick, "position_tick", 1, "\u2714  POSITION HELD"},
+          {&hub.position_cross, "position_cross", 1, "\u2718  BEATEN BY THE OPPONENTS"},
+          {&hub.flag_tick, "flag_tick", 2, "\u2714  FLAGS COLLECTED"},
+          {&hub.flag_cross, "flag_cross", 2, "\u2718  FLAGS MISSED"}}) {
+        engine::Text& sign = make_label(name, failed, text, row_low(row), row_high(row), 22);
+        const bool tick = std::string_view(name).ends_with("tick");
+        sign.color = tick ? engine::Color{0.45f, 0.9f, 0.45f} : engine::Color{1.0f, 0.5f, 0.45f};
+        sign.gameObject().SetActive(false);
+        *mark = sign.gameObject();
     }
+    hub.flagCollected_text = make_label("flags", failed, "", row_low(3), row_high(3), 22);
     hub.failedDialogue = failed;
     build_gameplay_popups(hub, canvas, cars);
     hub.trigger_object = make_object("trigger_object", &canvas, false);

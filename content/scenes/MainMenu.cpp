@@ -34,6 +34,7 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+using engine::Vector2;
 using engine::Vector3;
 
 engine::Button& make_button(std::string name, GameObject& parent, engine::Component& target,
@@ -43,12 +44,13 @@ engine::Button& make_button(std::string name, GameObject& parent, engine::Compon
     return button;
 }
 
-// A choice button whose first child is its selection mark.
+// A choice button whose first child is its selection mark, a bar along its foot.
 engine::Button& make_choice(std::string name, GameObject& parent, engine::Component& target,
                             std::string operation, engine::OpArg argument) {
     engine::Button& button =
         make_button(std::move(name), parent, target, std::move(operation), std::move(argument));
-    make_object("mark", &button.gameObject(), false);
+    GameObject& mark = place(make_object("mark", &button.gameObject(), false), {0.1f, 0.06f}, {0.9f, 0.14f});
+    mark.AddComponent<engine::Image>().color = {1.0f, 0.8f, 0.25f, 1.0f};
     return button;
 }
 
@@ -56,14 +58,25 @@ GameObject& make_panel(std::string name, GameObject& parent) {
     return make_object(std::move(name), &parent, false);
 }
 
-// A warning dialog with its close button.
+// A warning dialog with its close button, a card over the middle of the panel.
 GameObject& make_warning(std::string name, GameObject& parent, engine::Component& target, std::string close,
                          std::string text) {
-    GameObject& dialog = make_panel(std::move(name), parent);
-    make_text("text", dialog, std::move(text));
-    content::make_button("Close", dialog, target, std::move(close));
+    GameObject& dialog = make_card(make_panel(std::move(name), parent), {0.3f, 0.3f}, {0.7f, 0.7f});
+    make_label("text", dialog, std::move(text), {0.05f, 0.45f}, {0.95f, 0.9f}, 22);
+    place(content::make_button("Close", dialog, target, std::move(close)).gameObject(), {0.3f, 0.1f},
+          {0.7f, 0.35f});
     return dialog;
 }
+
+// The places every choice panel shares: its title, two choices side by side, back and select below.
+namespace choice_panel {
+constexpr Vector2 title_low{0.0f, 0.8f}, title_high{1.0f, 0.94f};
+constexpr Vector2 left_low{0.12f, 0.36f}, left_high{0.46f, 0.72f};
+constexpr Vector2 right_low{0.54f, 0.36f}, right_high{0.88f, 0.72f};
+constexpr Vector2 back_low{0.03f, 0.05f}, back_high{0.2f, 0.17f};
+constexpr Vector2 select_low{0.8f, 0.05f}, select_high{0.97f, 0.17f};
+constexpr int title_size = 30;
+} // namespace choice_panel
 
 // The launch checks the content first; a menu built without that check sells nothing and links nowhere.
 Economy economy_or_default() {
@@ -87,33 +100,47 @@ MenuLinks links_or_default() {
 }
 
 void build_mode_panel(Menu_Manager& menu, GameObject& canvas) {
+    using namespace choice_panel;
     GameObject& panel = make_panel("main_mode", canvas);
     auto& modes = panel.AddComponent<main_mode_selection>();
+    make_label("title", panel, "SELECT MODE", title_low, title_high, title_size);
     modes.classic = &make_choice("Classic", panel, modes, "select_mode", 1);
+    place(modes.classic->gameObject(), left_low, left_high);
     modes.carrer = &make_choice("Career", panel, modes, "select_mode", 2);
-    modes.Select_Button = &make_button("Select", panel, modes, "Mode_Selected", {}).gameObject();
+    place(modes.carrer->gameObject(), right_low, right_high);
+    modes.Select_Button = &place(make_button("Select", panel, modes, "Mode_Selected", {}).gameObject(),
+                                 select_low, select_high);
     modes.Select_Button->SetActive(false);
-    content::make_button("Back", panel, modes, "back_btn");
+    place(content::make_button("Back", panel, modes, "back_btn").gameObject(), back_low, back_high);
     modes.warning = &make_warning("warning", panel, modes, "close_warning", "THE CAREER MODE IS LOCKED");
     menu.main_mode = &panel;
 }
 
 void build_environment_panel(Menu_Manager& menu, GameObject& canvas) {
+    using namespace choice_panel;
     GameObject& panel = make_panel("modeSelectionDialog", canvas);
     auto& environments = panel.AddComponent<ModeSelection>();
+    make_label("title", panel, "SELECT ENVIRONMENT", title_low, title_high, title_size);
     environments.mode1btn =
         &make_choice("Mountains", panel, environments, "modeSelectionPanel", std::string("mountains"));
+    place(environments.mode1btn->gameObject(), left_low, left_high);
     environments.mode2btn =
         &make_choice("Snow", panel, environments, "modeSelectionPanel", std::string("snow"));
+    place(environments.mode2btn->gameObject(), right_low, right_high);
     environments.mode2btn->interactable = false;
-    GameObject& lock = make_object("mode2lock", &panel);
-    content::make_button("WatchVideo", lock, environments, "watch_videoFor_unlock");
+    // under the locked choice: the video that opens it, and how many are still to watch
+    GameObject& lock = place(make_object("mode2lock", &panel), {0.56f, 0.22f}, {0.86f, 0.33f});
+    place(content::make_button("WatchVideo", lock, environments, "watch_videoFor_unlock").gameObject(),
+          {0.0f, 0.0f}, {0.74f, 1.0f});
     environments.mode2lock = &lock;
-    environments.watch_videos_For_mode = &make_text("videos", lock, "0");
-    environments.SelectButton = &make_button("Select", panel, environments, "Mode_Selected", {}).gameObject();
+    environments.watch_videos_For_mode = &make_label("videos", lock, "0", {0.76f, 0.0f}, {1.0f, 1.0f}, 20);
+    environments.SelectButton =
+        &place(make_button("Select", panel, environments, "Mode_Selected", {}).gameObject(), select_low,
+               select_high);
     environments.SelectButton->SetActive(false);
-    content::make_button("Back", panel, environments, "bacl_btn");
-    content::make_button("MoreGames", panel, environments, "tollbay");
+    place(content::make_button("Back", panel, environments, "bacl_btn").gameObject(), back_low, back_high);
+    place(content::make_button("MoreGames", panel, environments, "tollbay").gameObject(), {0.8f, 0.84f},
+          {0.97f, 0.95f});
     environments.mode_warning =
         &make_warning("mode_warning", panel, environments, "close_warning", "FINISH THE MOUNTAINS FIRST");
     menu.modeSelectionDialog = &panel;
@@ -137,21 +164,30 @@ void build_map_grid(Menu_Manager& menu, GameObject& canvas) {
 }
 
 void build_level_grid(Menu_Manager& menu, GameObject& canvas, GameObject& store_panel) {
+    using namespace choice_panel;
     GameObject& panel = make_panel("level_selection", canvas);
     auto& grid = panel.AddComponent<Level_ScreenSimple>();
+    make_label("title", panel, "SELECT LEVEL", title_low, title_high, title_size);
+    // five a row, the first at the top left; a locked one offers its video along its foot
+    constexpr int columns = 5;
     for (int i = 0; i < Level_ScreenSimple::level_count; ++i) {
         engine::Button& level = make_button("Level" + std::to_string(i), panel, grid, "Load_Level", i);
         GameObject& button = level.gameObject();
+        const float left = 0.08f + 0.17f * static_cast<float>(i % columns);
+        const float top = 0.76f - 0.19f * static_cast<float>(i / columns);
+        place(button, {left, top - 0.16f}, {left + 0.15f, top});
         make_object("outline", &button, false);
         make_object("done", &button, false);
         make_object("current", &button, false);
         make_object("frame", &button);
-        GameObject& lock = make_object("lock", &button);
-        make_button("TryByVideo", lock, grid, "unlock_level_by_video", i);
+        GameObject& lock = place(make_object("lock", &button), {0.06f, 0.06f}, {0.94f, 0.44f});
+        place(make_button("TryByVideo", lock, grid, "unlock_level_by_video", i).gameObject(), {0, 0}, {1, 1});
+        make_label("number", button, std::to_string(i + 1), {0, 0.48f}, {1, 0.95f}, 26);
         grid.allLevels.push_back(&button);
     }
-    grid.Select_Button = &make_button("Select", panel, grid, "Level_Selected", {}).gameObject();
-    content::make_button("Back", panel, grid, "Back_To_Store");
+    grid.Select_Button = &place(make_button("Select", panel, grid, "Level_Selected", {}).gameObject(),
+                                select_low, select_high);
+    place(content::make_button("Back", panel, grid, "Back_To_Store").gameObject(), back_low, back_high);
     grid.level_warning =
         &make_warning("level_warning", panel, grid, "close_level_warning", "THIS LEVEL IS LOCKED");
     grid.store_Panel = &store_panel;
@@ -176,31 +212,57 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
     store.main_camera = GameObject::Find("Garage Camera");
     store.mainCamera = menu.mainCamera;
     store.menuCamera = menu.menuCamera;
-    store.Start_Btn = &make_button("Start", panel, store, "Start_", {}).gameObject();
-    store.Buy_Btn = &make_button("Buy", panel, store, "Purchase_Vehicle", {}).gameObject();
+    using namespace choice_panel;
+    // the car in the middle, its figures at the top left, the way on along the foot
+    store.Start_Btn =
+        &place(make_button("Start", panel, store, "Start_", {}).gameObject(), select_low, select_high);
+    store.Buy_Btn = &place(make_button("Buy", panel, store, "Purchase_Vehicle", {}).gameObject(), select_low,
+                           select_high);
     store.lock_image = &make_object("lock", &panel);
-    store.Vehicle_Price_Text = &make_text("price", panel, "");
-    GameObject& try_car = make_button("TryCar", panel, store, "watch_video_for_unlock_car", {}).gameObject();
-    store.watch_videos_For_this_car = &make_text("videos", try_car, "0");
-    store.Next_Btn = &make_button("Next", panel, store, "Next_Vehicle", {}).gameObject();
-    store.Previous_Btn = &make_button("Previous", panel, store, "Previous_Vehicle", {}).gameObject();
-    store.Speed_Slider = &make_object("speed", &panel).AddComponent<engine::Slider>();
-    store.Brake_Slider = &make_object("brake", &panel).AddComponent<engine::Slider>();
-    store.Drift_Slider = &make_object("drift", &panel).AddComponent<engine::Slider>();
+    store.Vehicle_Price_Text = &make_label("price", panel, "", {0.35f, 0.19f}, {0.65f, 0.28f}, 24);
+    GameObject& try_car =
+        place(make_button("TryCar", panel, store, "watch_video_for_unlock_car", {}).gameObject(),
+              {0.66f, 0.05f}, {0.78f, 0.17f});
+    make_label("label", try_car, "TRY", {0, 0}, {0.6f, 1}, 16);
+    store.watch_videos_For_this_car = &make_label("videos", try_car, "0", {0.6f, 0}, {0.95f, 1}, 16);
+    store.Next_Btn = &place(make_button("Next", panel, store, "Next_Vehicle", {}).gameObject(),
+                            {0.88f, 0.42f}, {0.97f, 0.58f});
+    store.Previous_Btn = &place(make_button("Previous", panel, store, "Previous_Vehicle", {}).gameObject(),
+                                {0.03f, 0.42f}, {0.12f, 0.58f});
+    auto figure = [&panel](const char* name, const char* caption, int row) -> engine::Slider& {
+        const float top = 0.96f - 0.07f * static_cast<float>(row);
+        make_label(std::string(name) + "_caption", panel, caption, {0.03f, top - 0.06f}, {0.12f, top}, 16,
+                   engine::TextAnchor::MiddleLeft);
+        return place(make_object(name, &panel), {0.12f, top - 0.06f}, {0.34f, top})
+            .AddComponent<engine::Slider>();
+    };
+    store.Speed_Slider = &figure("speed", "SPEED", 0);
+    store.Brake_Slider = &figure("brake", "BRAKE", 1);
+    store.Drift_Slider = &figure("drift", "DRIFT", 2);
     store.particle = &make_object("particle", &panel).AddComponent<engine::ParticleSystem>();
-    content::make_button("DriftUpgrade", panel, store, "Upgrade_Drift");
-    GameObject& drift = make_panel("drift_UpgradeObj", panel);
+    place(content::make_button("DriftUpgrade", panel, store, "Upgrade_Drift").gameObject(), {0.22f, 0.05f},
+          {0.34f, 0.17f});
+    GameObject& drift = make_card(make_panel("drift_UpgradeObj", panel), {0.3f, 0.25f}, {0.7f, 0.75f});
+    make_label("title", drift, "DRIFT UPGRADES", {0, 0.78f}, {1, 0.95f}, 24);
     store.drift_UpgradeObj = &drift;
     store.DriftCash_text1 =
-        &make_text("price1", make_button("Upgrade1", drift, store, "PurchaseDrift", 1).gameObject(), "");
+        &make_label("price1",
+                    place(make_button("Upgrade1", drift, store, "PurchaseDrift", 1).gameObject(),
+                          {0.06f, 0.4f}, {0.48f, 0.7f}),
+                    "", {0, 0}, {1, 1}, 18);
     store.DriftCash_text2 =
-        &make_text("price2", make_button("Upgrade2", drift, store, "PurchaseDrift", 2).gameObject(), "");
-    content::make_button("Close", drift, store, "Close_Drift");
-    store.purchased_text = &make_text("message", panel, "");
+        &make_label("price2",
+                    place(make_button("Upgrade2", drift, store, "PurchaseDrift", 2).gameObject(),
+                          {0.52f, 0.4f}, {0.94f, 0.7f}),
+                    "", {0, 0}, {1, 1}, 18);
+    place(content::make_button("Close", drift, store, "Close_Drift").gameObject(), {0.3f, 0.08f},
+          {0.7f, 0.3f});
+    store.purchased_text = &make_label("message", panel, "", {0.3f, 0.3f}, {0.7f, 0.38f}, 20);
     store.Not_Enough_Cash =
         &make_warning("Not_Enough_Cash", panel, store, "hide_not_enough", "NOT ENOUGH COINS");
-    content::make_button("FreeCoins", panel, store, "rewardedcoins");
-    content::make_button("Back", panel, store, "back_To_Menu");
+    place(content::make_button("FreeCoins", panel, store, "rewardedcoins").gameObject(), {0.6f, 0.89f},
+          {0.74f, 0.98f});
+    place(content::make_button("Back", panel, store, "back_To_Menu").gameObject(), back_low, back_high);
     store.store_Engine_on_button = &make_object("EngineOn", &panel);
     menu.Store_Panel = &panel;
 }
@@ -313,10 +375,13 @@ void build_MainMenu() {
     GameObject& canvas = make_object("Canvas");
     GameObject& root = make_object("Allmenuobjects", &canvas);
     menu.Allmenuobjects = &root;
-    GameObject& coins = make_object("Coins", &root);
-    sounds.AllCash.push_back(&make_text("count", coins, "0"));
-    content::make_button("Plus", coins, menu, "menus");
+    // the coins at the top right, the menu's buttons below them
+    GameObject& coins = place(make_object("Coins", &root), {0.76f, 0.89f}, {0.98f, 0.98f});
+    sounds.AllCash.push_back(
+        &make_label("count", coins, "0", {0, 0}, {0.62f, 1}, 24, engine::TextAnchor::MiddleRight));
+    place(content::make_button("Plus", coins, menu, "menus").gameObject(), {0.68f, 0}, {1, 1});
     build_main_panel(menu, sounds, root, links);
+    place(*menu.menu, {0, 0}, {1, 0.88f});
     build_mode_panel(menu, canvas);
     build_environment_panel(menu, canvas);
     build_map_grid(menu, canvas);

@@ -14,14 +14,18 @@ namespace content {
 
 namespace {
 
+// It covers the whole screen while the ad loads, its bar across the middle.
 void make_overlay(engine::GameObject& object, std::function<bool()> for_level_unlock) {
     auto& overlay = object.AddComponent<Loading_for_ads>();
-    auto& bar = make_object("loadbar", &object).AddComponent<engine::Image>();
+    make_card(object, {0, 0}, {1, 1});
+    make_label("title", object, "LOADING", {0.3f, 0.55f}, {0.7f, 0.65f}, 26);
+    auto& bar =
+        place(make_object("loadbar", &object), {0.3f, 0.47f}, {0.7f, 0.52f}).AddComponent<engine::Image>();
     bar.sprite = "loading_bar";
     bar.type = engine::Image::Type::Filled;
     bar.set_fillAmount(0.0f);
     overlay.loadbar = &bar;
-    overlay.percentage = &make_text("percentage", object, "0");
+    overlay.percentage = &make_label("percentage", object, "0", {0.3f, 0.38f}, {0.7f, 0.46f}, 20);
     overlay.for_level_unlock = std::move(for_level_unlock);
 }
 

@@ -3,6 +3,7 @@
 #include "content/ContentData.h"
 #include "content/scenes/RewardScreens.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/rewards/DailyRewardsInterface.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,12 @@ void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
         std::fprintf(stderr, "velmora: %s\n", data.error()->what.c_str());
         std::exit(2);
     }
-    build_daily_rewards(canvas, daily_reward_panel, data->daily_rewards);
+    engine::GameObject& daily = build_daily_rewards(canvas, daily_reward_panel, data->daily_rewards);
+    // its button is one of the main menu's, and leaves with it
+    const DailyRewardsInterface* ui = daily.GetComponent<DailyRewardsInterface>();
+    if (ui != nullptr && ui->dail_reward_btn && menu.menu) {
+        ui->dail_reward_btn->transform().SetParent(&menu.menu->transform(), false);
+    }
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/SceneKit.h"
 
 #include "engine/media/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/loading.h"
 #include "platform/vehicle/CarShapes.h"
@@ -8,6 +9,12 @@
 #include <memory>
 
 namespace content {
+
+namespace {
+
+constexpr engine::Color card_color{0.08f, 0.1f, 0.16f, 0.88f};
+
+} // namespace
 
 engine::GameObject& make_object(std::string name, engine::GameObject* parent, bool active) {
     engine::GameObject& object = engine::GameObject::Create(std::move(name), parent);
@@ -35,6 +42,21 @@ engine::GameObject& place(engine::GameObject& widget, engine::Vector2 low, engin
     rect.anchorMax = high;
     rect.sizeDelta = {0, 0};
     return widget;
+}
+
+engine::Text& make_label(std::string name, engine::GameObject& parent, std::string text, engine::Vector2 low,
+                         engine::Vector2 high, int size, engine::TextAnchor alignment) {
+    engine::Text& widget = make_text(std::move(name), parent, std::move(text));
+    place(widget.gameObject(), low, high);
+    widget.fontSize = size;
+    widget.alignment = alignment;
+    return widget;
+}
+
+engine::GameObject& make_card(engine::GameObject& dialog, engine::Vector2 low, engine::Vector2 high) {
+    place(dialog, low, high);
+    dialog.AddComponent<engine::Image>().color = card_color;
+    return dialog;
 }
 
 void paint_car(engine::GameObject& car, std::size_t index) {

@@ -1,6 +1,12 @@
 #include "app/LevelRun.h"
 
 #include "app/Runner.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIFinder.h"
+#include "game/race/Game_Manager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -100,6 +106,60 @@ TEST_F(LevelRun, ALevelWithoutAVerdictInTimeExitsOne) {
     EXPECT_NE(out.str().find("level career:0 reached no verdict within 5.0 s of game time"),
               std::string::npos)
         << out.str();
+}
+
+// A pause on the way is not the race's end: the verdict's race time runs from the signal to the end.
+TEST_F(LevelRun, APauseOnTheWayLeavesTheRaceTimeWhole) {
+    app::RunOptions options;
+    options.process.data_dir = data_dir_;
+    std::ostringstream out;
+    app::ScriptSession session(options, out, nullptr);
+    const auto steps = app::parse_script(R"({"until_scene": "MainMenu"}
+{"tap": "play"}
+{"tap": "select_mode", "arg": 2}
+{"tap": "Mode_Selected"}
+{"tap": "modeSelectionPanel", "arg": "mountains"}
+{"tap": "Mode_Selected"}
+{"tap": "Load_Level", "arg": 0}
+{"tap": "Level_Selected"}
+{"tap": "Start_"}
+{"until_scene": "Classic_Mode", "within": 60}
+{"tap": "game_start_scene"}
+{"drive": "idle"})",
+                                         "pause");
+    ASSERT_TRUE(steps) << steps.error()->what;
+    for (std::size_t i = 0; i + 1 < steps->size(); ++i) {
+        ASSERT_EQ(session.play((*steps)[i]), 0) << out.str();
+    }
+    constexpr double pause_after = 5; // seconds into the race
+    double started_at = -1;
+    double paused_at = -1;
+    int paused_frames = 0;
+    bool resumed = false;
+    const auto tap = [](const char* path) {
+        engine::Button* button = engine::UIFinder::FindButton(path);
+        return button != nullptr && button->Click();
+    };
+    const auto pause_once = [&] {
+        const Game_Manager* hub = Game_Manager::statics.instance.get();
+        const double now = engine::Time::time();
+        if (started_at < 0 && hub != nullptr && hub->player_car() != nullptr &&
+            hub->player_car()->engineRunning) {
+            started_at = now;
+        }
+        if (started_at >= 0 && paused_at < 0 && now - started_at > pause_after &&
+            tap("Canvas/gamePlayDialogue/pause")) {
+            paused_at = now - started_at;
+        } else if (paused_at >= 0 && !resumed && ++paused_frames > 60) {
+            resumed = tap("Canvas/pauseDialogue/resume");
+        }
+    };
+    ASSERT_EQ(session.drive(steps->back(), pause_once), 0) << out.str();
+    ASSERT_TRUE(resumed);
+    ASSERT_TRUE(session.last_drive());
+    EXPECT_FALSE(session.last_drive()->complete);
+    EXPECT_GT(session.last_drive()->race_seconds, 20)
+        << "the race time stopped at the pause, " << paused_at << " s";
 }
 
 TEST(LevelNames, TheRunnerTakesEveryLevelAndMapAndRefusesTheRest) {
