@@ -1,7 +1,9 @@
 #include "app/Pictures.h"
 
+#include "app/BackKey.h"
 #include "app/GalleryTour.h"
 #include "engine/core/Time.h"
+#include "engine/device/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
@@ -115,7 +117,15 @@ int play_in_window(RunOptions options, std::ostream& out) {
             out << "velmora: " << error << "\n";
             failed = true;
         }
-        return std::shared_ptr<void>(window.get(), [window](void*) { window->reset(); });
+        const auto back = process.hooks().before_update.add([] {
+            if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+                BackKey::press();
+            }
+        });
+        return std::shared_ptr<void>(window.get(), [window, back, &process](void*) {
+            process.hooks().before_update.remove(back);
+            window->reset();
+        });
     };
     auto deadline = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     options.before_frame = [window, deadline] {

@@ -37,10 +37,18 @@ const engine::JsonNames<Step::ViewerChoice> kViewerChoices = {
 };
 
 const engine::JsonNames<engine::KeyCode> kKeys = {
-    {"Escape", engine::KeyCode::Escape},         {"Space", engine::KeyCode::Space},
-    {"Return", engine::KeyCode::Return},         {"UpArrow", engine::KeyCode::UpArrow},
-    {"DownArrow", engine::KeyCode::DownArrow},   {"LeftArrow", engine::KeyCode::LeftArrow},
-    {"RightArrow", engine::KeyCode::RightArrow}, {"K", engine::KeyCode::K},
+    {"Escape", engine::KeyCode::Escape},
+    {"Space", engine::KeyCode::Space},
+    {"Return", engine::KeyCode::Return},
+    {"UpArrow", engine::KeyCode::UpArrow},
+    {"DownArrow", engine::KeyCode::DownArrow},
+    {"LeftArrow", engine::KeyCode::LeftArrow},
+    {"RightArrow", engine::KeyCode::RightArrow},
+    {"K", engine::KeyCode::K},
+    {"W", engine::KeyCode::W},
+    {"A", engine::KeyCode::A},
+    {"S", engine::KeyCode::S},
+    {"D", engine::KeyCode::D},
 };
 
 // A text that must not be empty.

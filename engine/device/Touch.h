@@ -14,7 +14,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, UpArrow, DownArrow, LeftArrow, RightArrow, K };
-inline constexpr int key_code_count = 8;
+enum class KeyCode { Escape, Space, Return, UpArrow, DownArrow, LeftArrow, RightArrow, K, W, A, S, D };
+inline constexpr int key_code_count = 12;
 
 } // namespace engine

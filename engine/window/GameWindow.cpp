@@ -30,17 +30,23 @@ std::optional<KeyCode> key_of(SDL_Keycode key) {
     case SDLK_RETURN:
         return KeyCode::Return;
     case SDLK_UP:
-    case SDLK_w:
         return KeyCode::UpArrow;
     case SDLK_DOWN:
-    case SDLK_s:
         return KeyCode::DownArrow;
     case SDLK_LEFT:
-    case SDLK_a:
         return KeyCode::LeftArrow;
     case SDLK_RIGHT:
-    case SDLK_d:
         return KeyCode::RightArrow;
+    case SDLK_k:
+        return KeyCode::K;
+    case SDLK_w:
+        return KeyCode::W;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_d:
+        return KeyCode::D;
     default:
         return std::nullopt;
     }
@@ -150,11 +156,18 @@ void GameWindow::handle(const void* raw) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             device.screen_width = event.window.data1;
             device.screen_height = event.window.data2;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            process_.raise_focus(focused);
-            process_.raise_pause(!focused);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // the button may be let go elsewhere, where no release reaches the window
+            if (parts_->finger_down) {
+                parts_->finger_down = false;
+                input.touch_cancel(0);
+            }
+            // a phone's order: focus goes before the pause, and comes back after it
+            process_.raise_focus(false);
+            process_.raise_pause(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            process_.raise_pause(false);
+            process_.raise_focus(true);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

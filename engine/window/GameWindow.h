@@ -12,9 +12,9 @@ class FrameRenderer;
 class Process;
 
 // A resizable desktop window that shows the current process and plays it as a phone: the mouse is one
-// finger and taps the UI's buttons, arrows or WASD steer, throttle and brake, space is the handbrake,
-// Escape the back key, and closing the window closes the app. Focus changes raise the pause and focus
-// events. It draws each frame at the end of the frame loop and becomes the screen capture's source.
+// finger and taps the UI's buttons, the keyboard's keys are the input's key codes (Escape the back key),
+// and closing the window closes the app. Losing and regaining focus raise the pause and focus events. It
+// draws each frame at the end of the frame loop and becomes the screen capture's source.
 class GameWindow {
 public:
     static std::unique_ptr<GameWindow> open(Process& process, int width, int height,

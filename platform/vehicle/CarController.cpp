@@ -54,10 +54,6 @@ Vector2 plane(Vector3 v) {
     return {v.x, v.z};
 }
 
-float held(engine::KeyCode key) {
-    return engine::Input::GetKey(key) ? 1.0f : 0.0f;
-}
-
 } // namespace
 
 void (*CarController::driftFeed)(CarController&, bool) = nullptr;
@@ -148,13 +144,11 @@ void CarController::read_driver() {
     if (externalController) {
         return;
     }
-    using engine::KeyCode;
-    throttleInput = std::max(platform::DriverInput::statics.throttle, held(KeyCode::UpArrow));
-    brakeInput = std::max(platform::DriverInput::statics.brake, held(KeyCode::DownArrow));
-    handbrakeInput = std::max(platform::DriverInput::statics.handbrake, held(KeyCode::Space));
-    steerInput = Mathf::Clamp(platform::DriverInput::statics.steer + held(KeyCode::RightArrow) -
-                                  held(KeyCode::LeftArrow),
-                              -1.0f, 1.0f);
+    const platform::DriverInput::Statics& driver = platform::DriverInput::statics;
+    throttleInput = driver.throttle;
+    brakeInput = driver.brake;
+    handbrakeInput = driver.handbrake;
+    steerInput = Mathf::Clamp(driver.steer, -1.0f, 1.0f);
 }
 
 // Speed-sensitive, and never more than the rear tires can follow: the car turns on grip and slides only when

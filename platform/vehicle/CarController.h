@@ -67,7 +67,7 @@ public:
     bool steeringHelper = false;
 
     // Inputs: throttle, brake, handbrake 0..1, steer -1..1. The player's car takes them from the driving
-    // controls and the keyboard each step; a car with `externalController` keeps what its driver sets.
+    // controls each step; a car with `externalController` keeps what its driver sets.
     bool externalController = false;
     float throttleInput = 0;
     float brakeInput = 0;

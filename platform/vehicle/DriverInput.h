@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// What the player asks of the car this frame, from the on-screen controls; the player's car reads it and
-// adds the keyboard. Throttle, brake and handbrake 0..1, steer -1 (left) .. 1 (right).
+// What the player asks of the car this frame, from the on-screen controls (and the keys that stand in for
+// fingers on them); the player's car reads it. Throttle, brake and handbrake 0..1, steer -1 (left) .. 1
+// (right).
 class DriverInput {
 public:
     struct Statics {

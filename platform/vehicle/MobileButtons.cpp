@@ -5,13 +5,17 @@
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarSettings.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/DrivingKeys.h"
 #include "platform/vehicle/SteeringWheel.h"
+
+#include <utility>
 
 engine::ProcessStatics<MobileButtons::Statics> MobileButtons::statics;
 
 using platform::CarControlButton;
 using platform::CarSettings;
 using platform::DriverInput;
+using platform::DrivingKeys;
 
 namespace {
 
@@ -52,21 +56,40 @@ void MobileButtons::Switch_Control() {
     }
 }
 
+void MobileButtons::Start() {
+    for (auto [button, keys] : {std::pair{&gasButton, DrivingKeys::gas()},
+                                {&brakeButton, DrivingKeys::brake()},
+                                {&leftButton, DrivingKeys::left()},
+                                {&rightButton, DrivingKeys::right()},
+                                {&handbrakeButton, DrivingKeys::handbrake()}}) {
+        if (*button && (*button)->keys.empty()) {
+            (*button)->keys = std::move(keys);
+        }
+    }
+}
+
 void MobileButtons::LateUpdate() {
     const bool tilt = CarSettings::statics.useAccelerometerForSteering;
-    const bool wheel = CarSettings::statics.useSteeringWheelForSteering && !tilt;
+    // a scheme whose wheel the scene lacks keeps the steering buttons, so the car can still be steered
+    const bool wheel = CarSettings::statics.useSteeringWheelForSteering && !tilt && steeringWheel;
     show_steering_controls(tilt, wheel);
     DriverInput::statics.throttle = pressed(gasButton);
     DriverInput::statics.brake = pressed(brakeButton);
     DriverInput::statics.handbrake = pressed(handbrakeButton);
     if (tilt) {
-        DriverInput::statics.steer =
-            engine::Mathf::Clamp(engine::Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
+        // a steering key tips the phone all the way to its side
+        const float tilted = engine::Input::acceleration().x * tiltSensitivity + key_steer();
+        DriverInput::statics.steer = engine::Mathf::Clamp(tilted, -1.0f, 1.0f);
     } else if (wheel) {
         DriverInput::statics.steer = steeringWheel ? steeringWheel->input() : 0.0f;
     } else {
         DriverInput::statics.steer = pressed(rightButton) - pressed(leftButton);
     }
+}
+
+float MobileButtons::key_steer() const {
+    const std::vector<engine::KeyCode> none;
+    return DrivingKeys::steer(leftButton ? leftButton->keys : none, rightButton ? rightButton->keys : none);
 }
 
 void MobileButtons::show_steering_controls(bool tilt, bool wheel) {

@@ -18,7 +18,8 @@ class SteeringWheel;
 
 // The car package's on-screen driving controls. Each frame, after the controls have moved, they turn the
 // buttons, the tilt or the steering wheel (as the global steering switches say) into the driver's input, and
-// show the steering controls in use.
+// show the steering controls in use. The driving keys hold the buttons that have no keys of their own, turn
+// the wheel and tip the tilt.
 class MobileButtons : public engine::Component {
 public:
     struct Statics {
@@ -43,6 +44,7 @@ public:
     std::vector<std::string> control_img;
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -52,5 +54,6 @@ public:
     static const engine::Operations<MobileButtons> operations;
 
 private:
+    float key_steer() const;
     void show_steering_controls(bool tilt, bool wheel);
 };

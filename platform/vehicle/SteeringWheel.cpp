@@ -27,7 +27,7 @@ void SteeringWheel::Update() {
     const engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     const float dt = engine::Time::unscaledDeltaTime();
     if (rect == nullptr) {
-        release(dt);
+        turn_by_keys(dt);
         return;
     }
     const ScreenRect area = ScreenRect::of(*rect);
@@ -52,7 +52,17 @@ void SteeringWheel::Update() {
             return;
         }
     }
-    release(dt);
+    turn_by_keys(dt);
+}
+
+void SteeringWheel::turn_by_keys(float dt) {
+    const float steer = DrivingKeys::steer(leftKeys, rightKeys);
+    if (steer == 0) {
+        release(dt);
+        return;
+    }
+    finger_ = -1;
+    angle_ = engine::Mathf::MoveTowards(angle_, steer * maximumSteeringAngle, keyTurnSpeed * dt);
 }
 
 void SteeringWheel::release(float dt) {
