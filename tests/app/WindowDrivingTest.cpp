@@ -158,6 +158,9 @@ TEST(WindowDriving, AKeyboardAndMousePlayerGoesFromThePrivacyNoticeIntoARaceAndD
             }
             if (click([&](const engine::Button& b) { return runs(b, taps[d.next_tap]); })) {
                 d.log += taps[d.next_tap].operation + " ";
+                if (taps[d.next_tap].operation == "play") {
+                    tap_key(SDLK_k); // the developer screenshot of the main menu
+                }
                 d.frames_since_tap = 0;
                 if (++d.next_tap == taps.size()) {
                     d.stage = Drive::Stage::WaitForControls;
@@ -238,6 +241,7 @@ TEST(WindowDriving, AKeyboardAndMousePlayerGoesFromThePrivacyNoticeIntoARaceAndD
     EXPECT_TRUE(d.paused_by_escape);
     EXPECT_TRUE(d.resumed_by_escape);
     EXPECT_GT(std::filesystem::file_size(shot), 10'000u) << "a picture of the race";
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "velmora" / "Screenshots" / "Screenshot-0.png"));
 }
 
 } // namespace

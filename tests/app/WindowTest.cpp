@@ -1,4 +1,5 @@
 #include "content/scenes/BuildSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/render/ui/UiLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIFinder.h"
@@ -8,6 +9,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,55 @@ void push_click(std::uint32_t window, int x, int y) {
         event.button.y = y;
         SDL_PushEvent(&event);
     }
+}
+
+void push_window_event(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&event);
+}
+
+class AppEvents : public engine::Component {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "unpause"); }
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+};
+
+// Run under a display (xvfb-run in CI); skipped where there is none.
+TEST(Window, LosingFocusLiftsTheMouseFingerAndRaisesTheAppEventsInAPhonesOrder) {
+#ifdef VELMORA_SANITIZED
+    GTEST_SKIP() << "the display's OpenGL driver is unloaded when the window closes, and the leak checker "
+                    "then reports its memory as leaks of an unknown module";
+#endif
+    engine::TestProcess process;
+    std::string error;
+    auto window = engine::GameWindow::open(*process, 1280, 720, {}, error);
+    if (!window) {
+        GTEST_SKIP() << "no window here: " << error;
+    }
+    AppEvents& events = engine::GameObject::Create("events").AddComponent<AppEvents>();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 100;
+    SDL_PushEvent(&down);
+    window->pump();
+    process->step();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    events.seen.clear(); // the display's own focus on the new window
+
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    window->pump();
+    process->step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Canceled)
+        << "the button may be let go outside the window";
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->pump();
+    process->step();
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"blur", "pause", "unpause", "focus"}));
 }
 
 // Run under a display (xvfb-run in CI); skipped where there is none.
