@@ -138,8 +138,16 @@ TEST(WindowDriving, AKeyboardAndMousePlayerGoesFromThePrivacyNoticeIntoARaceAndD
     SDL_Quit();
     test_support::TempFolder data;
     const std::vector<Tap> taps = {
-        {"Accept_policy", {}}, {"play", {}},          {"select_mode", 1}, {"Mode_Selected", {}},
-        {"new_mode", 0},       {"Mode_Selected", {}}, {"Start_", {}},     {"game_start_scene", {}},
+        {"Accept_policy", {}},
+        {"play", {}},
+        {"select_mode", 2},
+        {"Mode_Selected", {}},
+        {"modeSelectionPanel", std::string("mountains")},
+        {"Mode_Selected", {}},
+        {"Load_Level", 0},
+        {"Level_Selected", {}},
+        {"Start_", {}},
+        {"game_start_scene", {}},
     };
     // a click waits for the one before it to land and its screen to settle
     constexpr int settle_frames = 20;
@@ -230,7 +238,7 @@ TEST(WindowDriving, AKeyboardAndMousePlayerGoesFromThePrivacyNoticeIntoARaceAndD
     const int code = app::play_in_window(std::move(options), out);
 
     EXPECT_EQ(d.stage, Drive::Stage::Closing) << "taps made: " << d.log << "\n" << out.str();
-    EXPECT_NE(out.str().find("stopped in scene \"" + std::string(scenes::New_Mode)), std::string::npos)
+    EXPECT_NE(out.str().find("stopped in scene \"" + std::string(scenes::Classic_Mode)), std::string::npos)
         << "closing the window ends the app in the race\n"
         << out.str();
     EXPECT_EQ(code, 0);
