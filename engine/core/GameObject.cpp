@@ -26,6 +26,10 @@ GameObject::GameObject(World& world, const GameObject& original)
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_name(std::string name) {
+    world_->rename(*this, std::move(name));
+}
+
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
     return Process::current().world().create(std::move(name), parent, false);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -80,6 +81,7 @@ private:
 
     World* world_; // the owner, which outlives its objects
     std::string name_;
+    std::uint64_t serial_ = 0; // creation order, kept by the world's name index
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;

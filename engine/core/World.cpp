@@ -4,6 +4,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/log/Debug.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -43,9 +44,37 @@ World::World(Clock& clock, Scheduler& scheduler) : clock_(clock), scheduler_(sch
 
 World::~World() = default;
 
+GameObject& World::add_object(std::unique_ptr<GameObject> owned) {
+    GameObject& object = *owned;
+    object.serial_ = next_serial_++;
+    by_name_[object.name_].push_back(&object); // the newest object is the last of its name
+    objects_.push_back(std::move(owned));
+    return object;
+}
+
+void World::rename(GameObject& object, std::string name) {
+    if (object.name_ == name) {
+        return;
+    }
+    if (const auto named = by_name_.find(object.name_); named != by_name_.end()) {
+        std::erase(named->second, &object);
+        if (named->second.empty()) {
+            by_name_.erase(named);
+        }
+    }
+    object.name_ = std::move(name);
+    if (object.destroyed_) {
+        return; // the sweep, which drops it from the index, may already have passed its name
+    }
+    std::vector<GameObject*>& named = by_name_[object.name_];
+    const auto place =
+        std::lower_bound(named.begin(), named.end(), object.serial_,
+                         [](const GameObject* o, std::uint64_t serial) { return o->serial_ < serial; });
+    named.insert(place, &object);
+}
+
 GameObject& World::create(std::string name, GameObject* parent, bool as_template) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
-    GameObject& object = *objects_.back();
+    GameObject& object = add_object(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     object.template_ = as_template;
     if (parent != nullptr && !parent->destroyed_) {
         link(object.transform(), parent->transform());
@@ -346,21 +375,40 @@ void World::sweep() {
         }
     }
     owners_of_dead_components_.clear();
+    std::vector<std::string_view> swept_names; // views into the graveyard, alive until it is freed
     std::size_t keep = 0;
     for (auto& object : objects_) {
         if (object->destroyed_) {
+            swept_names.push_back(object->name_);
             object_graveyard_.push_back(std::move(object));
         } else {
             objects_[keep++] = std::move(object);
         }
     }
     objects_.resize(keep);
+    unindex(swept_names);
     for (auto& list : hook_lists_) {
         std::erase_if(list, [](const Ref<Component>& r) { return !r; });
     }
     // freed last: destructors run game code, which may touch the world
     component_graveyard_.clear();
     object_graveyard_.clear();
+}
+
+// Once per name, not per object: a scene unload sweeps hundreds of objects of one name.
+void World::unindex(std::vector<std::string_view>& names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string_view name : names) {
+        const auto named = by_name_.find(name);
+        if (named == by_name_.end()) {
+            continue;
+        }
+        std::erase_if(named->second, [](const GameObject* o) { return o->destroyed_; });
+        if (named->second.empty()) {
+            by_name_.erase(named);
+        }
+    }
 }
 
 void World::unload_scene() {
@@ -417,8 +465,7 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent, co
     {
         RemapGuard guard(last_copies_);
         for (const GameObject* source : sources) {
-            objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, *source)));
-            GameObject& copy = *objects_.back();
+            GameObject& copy = add_object(std::unique_ptr<GameObject>(new GameObject(*this, *source)));
             copy_of[source] = &copy;
             if (source != &original) {
                 link(copy.transform(), copy_of.at(&source->transform_->parent()->gameObject())->transform());
@@ -461,9 +508,13 @@ Object* World::last_copy_of(const Object& original) const {
 }
 
 GameObject* World::find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->active_in_hierarchy_ && object->name_ == name) {
-            return object.get();
+    const auto named = by_name_.find(name);
+    if (named == by_name_.end()) {
+        return nullptr;
+    }
+    for (GameObject* object : named->second) {
+        if (!object->destroyed_ && object->active_in_hierarchy_) {
+            return object;
         }
     }
     return nullptr;

@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,6 +37,7 @@ public:
     void destroy(Object* target, float delay);
     void destroy_immediate(Object* target);
     void dont_destroy_on_load(GameObject& root);
+    void rename(GameObject& object, std::string name);
     // `position` and `rotation` are world values when given; otherwise the original's world values (no
     // parent) or its local values (under `parent`).
     GameObject& instantiate(const GameObject& original, Transform* parent, const Vector3* position,
@@ -75,6 +79,13 @@ private:
         World& world_;
     };
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    GameObject& add_object(std::unique_ptr<GameObject> object);
+    void unindex(std::vector<std::string_view>& names);
     void visit_objects(bool active_only, bool (*visit)(GameObject&, void*), void* context) const;
     void wake(Component& component);
     void sync(Component& component);
@@ -91,6 +102,10 @@ private:
     Clock& clock_;
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Live objects by name, each list in creation order: a lookup by name walks only the objects that bear
+    // it.
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    std::uint64_t next_serial_ = 0;
     std::array<std::vector<Ref<Component>>, hook_count> hook_lists_;
     std::vector<Ref<Component>> starts_;
     std::vector<Ref<Component>> starts_running_;

@@ -1,5 +1,7 @@
 #include "engine/log/LogSink.h"
 
+#include "engine/core/VectorTail.h"
+
 #include <algorithm>
 #include <ostream>
 
@@ -52,10 +54,7 @@ std::vector<LogLine> LogSink::lines() const {
 
 std::vector<LogLine> LogSink::lines_since(std::size_t first) const {
     std::lock_guard lock(mutex_);
-    if (first >= lines_.size()) {
-        return {};
-    }
-    return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
+    return vector_tail(lines_, first);
 }
 
 bool LogSink::contains(std::string_view fragment) const {

@@ -1,5 +1,7 @@
 #include "platform/ads/AdJournal.h"
 
+#include "engine/core/VectorTail.h"
+
 namespace platform {
 
 void AdJournal::add(double time, AdNetwork network, std::string_view unit, std::string_view what) {
@@ -10,6 +12,11 @@ void AdJournal::add(double time, AdNetwork network, std::string_view unit, std::
 std::vector<AdRecord> AdJournal::records() const {
     std::lock_guard lock(mutex_);
     return records_;
+}
+
+std::vector<AdRecord> AdJournal::records_since(std::size_t first) const {
+    std::lock_guard lock(mutex_);
+    return engine::vector_tail(records_, first);
 }
 
 std::vector<std::string> AdJournal::whats(AdNetwork network, std::string_view unit) const {

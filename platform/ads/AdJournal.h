@@ -26,6 +26,8 @@ public:
     void add(double time, AdNetwork network, std::string_view unit, std::string_view what);
 
     std::vector<AdRecord> records() const;
+    // The records from index `first` on; a reader that polls each frame copies only what is new.
+    std::vector<AdRecord> records_since(std::size_t first) const;
     // What happened on one network (and, when `unit` is given, one unit), in order.
     std::vector<std::string> whats(AdNetwork network, std::string_view unit = {}) const;
     std::size_t count(AdNetwork network, std::string_view what) const;

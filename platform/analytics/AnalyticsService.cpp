@@ -1,5 +1,6 @@
 #include "platform/analytics/AnalyticsService.h"
 
+#include "engine/core/VectorTail.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Debug.h"
 #include "platform/ads/AdPlatform.h"
@@ -68,6 +69,11 @@ void AnalyticsService::log_event(std::string_view name, std::vector<EventParam> 
 std::vector<AnalyticsEvent> AnalyticsService::events() const {
     std::lock_guard lock(mutex_);
     return events_;
+}
+
+std::vector<AnalyticsEvent> AnalyticsService::events_since(std::size_t first) const {
+    std::lock_guard lock(mutex_);
+    return engine::vector_tail(events_, first);
 }
 
 std::vector<std::string> AnalyticsService::event_names() const {

@@ -52,6 +52,8 @@ public:
     void log_event(std::string_view name);
     void log_event(std::string_view name, std::vector<EventParam> params);
     std::vector<AnalyticsEvent> events() const;
+    // The events from index `first` on; a reader that polls each frame copies only what is new.
+    std::vector<AnalyticsEvent> events_since(std::size_t first) const;
     std::vector<std::string> event_names() const;
 
     PushMessaging& push() { return push_; }

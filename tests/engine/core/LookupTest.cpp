@@ -28,6 +28,39 @@ TEST(Lookup, FindsActiveObjectsOnlyInCreationOrder) {
     EXPECT_TRUE(on.CompareTag("Player"));
 }
 
+// The name index must give the same answer as a walk over every object in creation order.
+TEST(Lookup, FindByNameFollowsRenamesDestroysAndCopies) {
+    TestProcess p;
+    auto& first = GameObject::Create("First");
+    auto& second = GameObject::Create("Car");
+    auto& third = GameObject::Create("Third");
+
+    first.set_name("Car"); // older than `second`, so found before it
+    EXPECT_EQ(GameObject::Find("Car"), &first);
+    EXPECT_EQ(GameObject::Find("First"), nullptr);
+    third.set_name("Car"); // newer: after both
+    first.set_name("Gone");
+    EXPECT_EQ(GameObject::Find("Car"), &second);
+
+    Object::DestroyImmediate(&second);
+    EXPECT_EQ(GameObject::Find("Car"), &third);
+    Object::Destroy(&third);
+    third.set_name("Renamed while dying");
+    p->step();
+    EXPECT_EQ(GameObject::Find("Car"), nullptr);
+    EXPECT_EQ(GameObject::Find("Renamed while dying"), nullptr);
+
+    auto& original = GameObject::CreateTemplate("Car");
+    GameObject::Create("Child", &original);
+    GameObject& copy = Object::Instantiate(original);
+    EXPECT_EQ(GameObject::Find("Car"), &copy);
+    EXPECT_EQ(GameObject::Find("Child"), &copy.transform().GetChild(0)->gameObject());
+    Object::DestroyImmediate(&copy);
+    p->step();
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Gone"), &first);
+}
+
 TEST(Lookup, ComponentsInChildrenHonourIncludeInactive) {
     TestProcess p;
     auto& root = GameObject::Create("Root");
