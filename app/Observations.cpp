@@ -144,9 +144,8 @@ void Observations::end() {
 }
 
 void Observations::ads() {
-    const auto records = platform::AdPlatform::current().journal().records();
-    for (; ads_seen_ < records.size(); ++ads_seen_) {
-        const platform::AdRecord& r = records[ads_seen_];
+    for (const platform::AdRecord& r : platform::AdPlatform::current().journal().records_since(ads_seen_)) {
+        ++ads_seen_;
         const std::string network(platform::network_name(r.network));
         const std::string format = format_of(r.unit, r.what);
         std::string text = "[ad " + network + "] " + paid_in_currency_units(r.what);
@@ -162,9 +161,8 @@ void Observations::ads() {
 }
 
 void Observations::events() {
-    const auto recorded = platform::AdPlatform::current().analytics().events();
-    for (; events_seen_ < recorded.size(); ++events_seen_) {
-        const platform::analytics::AnalyticsEvent& event = recorded[events_seen_];
+    for (const auto& event : platform::AdPlatform::current().analytics().events_since(events_seen_)) {
+        ++events_seen_;
         json params = json::object();
         for (const auto& param : event.params) {
             params[param.name] = param_value(param.value);
