@@ -105,7 +105,7 @@ void Collider::attach() {
     if (body == nullptr) {
         carrier = nullptr;
         const Vector3 p = transform().position();
-        const float yaw = transform().eulerAngles().y;
+        const float yaw = static_yaw(transform().rotation());
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = plane::to_b2(p);
@@ -148,9 +148,17 @@ void Collider::detach() {
     }
 }
 
+float Collider::static_yaw(Quaternion rotation) {
+    if (rotation != yaw_rotation_.value) { // exact: the same rotation gives the same yaw
+        yaw_rotation_.value = rotation;
+        yaw_.value = rotation.eulerAngles().y;
+    }
+    return yaw_.value;
+}
+
 void Collider::pull_transform() {
     const Vector3 p = transform().position();
-    const float yaw = transform().eulerAngles().y;
+    const float yaw = static_yaw(transform().rotation());
     const Vector3& was = static_pose_.value;
     if (std::fabs(p.x - was.x) > moved_metres || std::fabs(p.z - was.z) > moved_metres ||
         std::fabs(Mathf::DeltaAngle(was.y, yaw)) > moved_degrees) {

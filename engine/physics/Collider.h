@@ -52,6 +52,7 @@ private:
     void attach();
     void detach();
     void pull_transform();
+    float static_yaw(Quaternion rotation);
     ShapePose pose_on(const Rigidbody* carrier) const;
 
     bool is_trigger_ = false;
@@ -61,6 +62,10 @@ private:
     detail::Fresh<b2Body*> own_body_; // static body when no Rigidbody carries this collider
     detail::Fresh<Ref<Rigidbody>> carrier_;
     detail::Fresh<Vector3> static_pose_; // x, z and yaw of the static body
+    // The yaw last read off the transform and the rotation it came from: a wall or a trigger seldom turns,
+    // and the angles cost more than the check of every static body each physics step.
+    detail::Fresh<Quaternion> yaw_rotation_;
+    detail::Fresh<float> yaw_;
 };
 
 } // namespace engine
