@@ -86,19 +86,21 @@ private:
     std::string& error_;
 };
 
-float distance_to_segment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+float squared_distance_to_segment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
     const engine::Vector2 ab = b - a;
     const float length2 = engine::Vector2::Dot(ab, ab);
     const float t = length2 > 0 ? engine::Mathf::Clamp01(engine::Vector2::Dot(p - a, ab) / length2) : 0.0f;
-    return (p - (a + ab * t)).magnitude();
+    return (p - (a + ab * t)).sqrMagnitude();
 }
 
+// One root for the nearest segment rather than one per segment: the root keeps the order, so the result is
+// the same.
 float distance_to_loop(engine::Vector2 p, const std::vector<engine::Vector2>& line) {
     float best = INFINITY;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        best = std::min(best, distance_to_segment(p, line[i], line[(i + 1) % line.size()]));
+        best = std::min(best, squared_distance_to_segment(p, line[i], line[(i + 1) % line.size()]));
     }
-    return best;
+    return std::sqrt(best);
 }
 
 bool read_checkpoints(Reader& r, const json& root, Track& t) {

@@ -47,7 +47,7 @@ World::~World() = default;
 GameObject& World::add_object(std::unique_ptr<GameObject> owned) {
     GameObject& object = *owned;
     object.serial_ = next_serial_++;
-    by_name_[object.name_].push_back(&object); // the newest object is the last of its name
+    by_name_[object.name_].objects.push_back(&object); // the newest object is the last of its name
     objects_.push_back(std::move(owned));
     return object;
 }
@@ -57,8 +57,8 @@ void World::rename(GameObject& object, std::string name) {
         return;
     }
     if (const auto named = by_name_.find(object.name_); named != by_name_.end()) {
-        std::erase(named->second, &object);
-        if (named->second.empty()) {
+        std::erase(named->second.objects, &object);
+        if (named->second.objects.empty()) {
             by_name_.erase(named);
         }
     }
@@ -66,7 +66,7 @@ void World::rename(GameObject& object, std::string name) {
     if (object.destroyed_) {
         return; // the sweep, which drops it from the index, may already have passed its name
     }
-    std::vector<GameObject*>& named = by_name_[object.name_];
+    std::vector<GameObject*>& named = by_name_[object.name_].objects;
     const auto place =
         std::lower_bound(named.begin(), named.end(), object.serial_,
                          [](const GameObject* o, std::uint64_t serial) { return o->serial_ < serial; });
@@ -361,6 +361,7 @@ void World::sweep() {
         return;
     }
     sweep_needed_ = false;
+    ++sweeps_;
     for (const Ref<GameObject>& owner : owners_of_dead_components_) {
         if (GameObject* object = owner.get()) {
             std::size_t keep = 0;
@@ -375,18 +376,16 @@ void World::sweep() {
         }
     }
     owners_of_dead_components_.clear();
-    std::vector<std::string_view> swept_names; // views into the graveyard, alive until it is freed
     std::size_t keep = 0;
     for (auto& object : objects_) {
         if (object->destroyed_) {
-            swept_names.push_back(object->name_);
+            unindex(*object);
             object_graveyard_.push_back(std::move(object));
         } else {
             objects_[keep++] = std::move(object);
         }
     }
     objects_.resize(keep);
-    unindex(swept_names);
     for (auto& list : hook_lists_) {
         std::erase_if(list, [](const Ref<Component>& r) { return !r; });
     }
@@ -395,19 +394,16 @@ void World::sweep() {
     object_graveyard_.clear();
 }
 
-// Once per name, not per object: a scene unload sweeps hundreds of objects of one name.
-void World::unindex(std::vector<std::string_view>& names) {
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (const std::string_view name : names) {
-        const auto named = by_name_.find(name);
-        if (named == by_name_.end()) {
-            continue;
-        }
-        std::erase_if(named->second, [](const GameObject* o) { return o->destroyed_; });
-        if (named->second.empty()) {
-            by_name_.erase(named);
-        }
+// Once per name and sweep, not per object: a scene unload sweeps hundreds of objects of one name.
+void World::unindex(const GameObject& swept) {
+    const auto named = by_name_.find(swept.name_);
+    if (named == by_name_.end() || named->second.swept == sweeps_) {
+        return;
+    }
+    named->second.swept = sweeps_;
+    std::erase_if(named->second.objects, [](const GameObject* o) { return o->destroyed_; });
+    if (named->second.objects.empty()) {
+        by_name_.erase(named);
     }
 }
 
@@ -512,7 +508,7 @@ GameObject* World::find(std::string_view name) const {
     if (named == by_name_.end()) {
         return nullptr;
     }
-    for (GameObject* object : named->second) {
+    for (GameObject* object : named->second.objects) {
         if (!object->destroyed_ && object->active_in_hierarchy_) {
             return object;
         }

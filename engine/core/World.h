@@ -85,7 +85,7 @@ private:
     };
 
     GameObject& add_object(std::unique_ptr<GameObject> object);
-    void unindex(std::vector<std::string_view>& names);
+    void unindex(const GameObject& swept);
     void visit_objects(bool active_only, bool (*visit)(GameObject&, void*), void* context) const;
     void wake(Component& component);
     void sync(Component& component);
@@ -102,9 +102,13 @@ private:
     Clock& clock_;
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Live objects by name, each list in creation order: a lookup by name walks only the objects that bear
-    // it.
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    struct Named {
+        std::vector<GameObject*> objects; // in creation order
+        std::uint64_t swept = 0;          // the sweep that last dropped its destroyed objects
+    };
+    // Live objects by name: a lookup by name walks only the objects that bear it.
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> by_name_;
+    std::uint64_t sweeps_ = 0;
     std::uint64_t next_serial_ = 0;
     std::array<std::vector<Ref<Component>>, hook_count> hook_lists_;
     std::vector<Ref<Component>> starts_;
