@@ -130,13 +130,14 @@ float AICarController::PlannedSpeed() const {
     if (route == nullptr || route->count() == 0) {
         return 0;
     }
+    const platform::WaypointsContainer::InWorld points = route->in_world();
     float allowed = maximumSpeed / tire::kKmhPerMs;
-    Vector2 before = plane(route->world_position(currentWaypoint - 1));
-    Vector2 here = plane(route->world_position(currentWaypoint));
+    Vector2 before = plane(points.position(currentWaypoint - 1));
+    Vector2 here = plane(points.position(currentWaypoint));
     float distance = 0; // the car is already on the way into the next waypoint's bend
     for (int k = 0; k < std::min(lookAhead, route->count()); ++k) {
         const int i = currentWaypoint + k;
-        const Vector2 next = plane(route->world_position(i + 1));
+        const Vector2 next = plane(points.position(i + 1));
         float corner = std::sqrt(cornerAccel * corner_radius(before, here, next));
         if (route->target_speed(i) > 0) {
             corner = std::min(corner, route->target_speed(i) / tire::kKmhPerMs);

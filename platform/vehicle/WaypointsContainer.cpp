@@ -9,11 +9,17 @@ int WaypointsContainer::wrap(int i) const {
     return ((i % n) + n) % n;
 }
 
-engine::Vector3 WaypointsContainer::world_position(int i) const {
-    if (waypoints.empty()) {
-        return transform().position();
+WaypointsContainer::InWorld::InWorld(const WaypointsContainer& route)
+    : route_(route), origin_(route.transform().position()), rotation_(route.transform().rotation()),
+      scale_(route.transform().lossyScale()) {}
+
+// The sums of Transform::TransformPoint, so a point reads the same either way.
+engine::Vector3 WaypointsContainer::InWorld::position(int i) const {
+    if (route_.waypoints.empty()) {
+        return origin_;
     }
-    return transform().TransformPoint(waypoints[static_cast<std::size_t>(wrap(i))].position);
+    const engine::Vector3 local = route_.waypoints[static_cast<std::size_t>(route_.wrap(i))].position;
+    return origin_ + rotation_ * engine::Vector3::Scale(scale_, local);
 }
 
 float WaypointsContainer::target_speed(int i) const {
