@@ -379,6 +379,7 @@ void build_classic_minimap(Game_Manager& hub, const std::vector<Track>& tracks, 
 void build_career_minimap(Game_Manager& hub, const std::vector<Track>& tracks, GameObject& poses) {
     minimap_camera(hub);
     std::vector<const Track*> all;
+    all.reserve(tracks.size());
     for (const Track& t : tracks) {
         all.push_back(&t);
     }

@@ -173,8 +173,10 @@ void build_level_grid(Menu_Manager& menu, GameObject& canvas, GameObject& store_
     for (int i = 0; i < Level_ScreenSimple::level_count; ++i) {
         engine::Button& level = make_button("Level" + std::to_string(i), panel, grid, "Load_Level", i);
         GameObject& button = level.gameObject();
-        const float left = 0.08f + 0.17f * static_cast<float>(i % columns);
-        const float top = 0.76f - 0.19f * static_cast<float>(i / columns);
+        const int column = i % columns;
+        const int row = i / columns;
+        const float left = 0.08f + 0.17f * static_cast<float>(column);
+        const float top = 0.76f - 0.19f * static_cast<float>(row);
         place(button, {left, top - 0.16f}, {left + 0.15f, top});
         make_object("outline", &button, false);
         make_object("done", &button, false);

@@ -7,6 +7,7 @@ namespace {
 
 std::vector<std::string> whats_of(const std::vector<AdRecord>& records) {
     std::vector<std::string> out;
+    out.reserve(records.size());
     for (const AdRecord& record : records) {
         out.push_back(record.what);
     }
