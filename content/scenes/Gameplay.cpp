@@ -24,6 +24,7 @@
 #include "game/race/Classic_mode_Manager.h"
 #include "game/race/Game_Manager.h"
 #include "game/race/Lap_System.h"
+#include "game/race/SkyboxManager.h"
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/ui/Gameplay_UI.h"
 #include "platform/vehicle/AICarController.h"
@@ -406,6 +407,17 @@ Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
     light.AddComponent<engine::Light>();
     GameObject& music = make_object("BG_Audio");
     music.AddComponent<engine::AudioSource>().loop = true;
+
+    // the levels take these skies in turn; the first level gets the clear day
+    SkyboxManager& skies = make_object("SkyboxManager").AddComponent<SkyboxManager>();
+    for (const auto& [name, color] : {std::pair{"sky_morning", engine::Color{0.66f, 0.78f, 0.92f, 1}},
+                                      std::pair{"sky_day", engine::Color{0.55f, 0.70f, 0.90f, 1}},
+                                      std::pair{"sky_evening", engine::Color{0.80f, 0.66f, 0.58f, 1}}}) {
+        auto sky = std::make_shared<engine::Material>();
+        sky->name = name;
+        sky->color = color;
+        skies.skyboxMaterials.push_back(std::move(sky));
+    }
 
     Game_Manager& hub = make_object("Game_Manager").AddComponent<Game_Manager>();
     hub._MainCamera = main_camera;

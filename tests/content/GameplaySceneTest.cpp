@@ -2,9 +2,11 @@
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
+#include "engine/media/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
+#include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
@@ -74,6 +76,31 @@ TEST(GameplayScene, ACareerLevelStartsAfterTheIntroAndCountdown) {
     ASSERT_TRUE(process->run_until([&] { return hub.player_car()->engineRunning; }, 60 * 10));
     EXPECT_TRUE(hub.gamePlayDialogue->activeSelf());
     EXPECT_TRUE(hub.all_AI_Vehicle[0]->activeSelf());
+}
+
+// Each gameplay scene gives its level the next sky in turn, the first level the clear day.
+TEST(GameplayScene, EachLevelTakesTheNextSkyInTurn) {
+    struct Case {
+        std::string_view scene;
+        int level;
+        std::string_view sky;
+    };
+    for (const Case& c :
+         {Case{scenes::Classic_Mode, 0, "sky_day"}, Case{scenes::Classic_Mode, 2, "sky_morning"},
+          Case{scenes::New_Mode, 1, "sky_evening"}}) {
+        SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+        engine::ProcessOptions options;
+        options.scenes = content::build_list();
+        engine::TestProcess process(options);
+        const bool career = c.scene == scenes::Classic_Mode;
+        engine::Prefs::SetInt(kModeIndexKey, career ? 2 : 1);
+        engine::Prefs::SetInt(career ? kCarrerLvlNoKey : kClassicModeKey, c.level);
+        Menu_Manager::statics.modeSelectionInt = 1;
+        engine::SceneManager::LoadScene(c.scene);
+        process->run_seconds(0.5);
+        ASSERT_NE(engine::RenderSettings::skybox(), nullptr);
+        EXPECT_EQ(engine::RenderSettings::skybox()->name, c.sky);
+    }
 }
 
 // Every career level's minimap reads one pose: it must show the whole of every career track.
