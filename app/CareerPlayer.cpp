@@ -39,43 +39,27 @@ constexpr double kLook = 0.25;
 constexpr double kSettleSeconds = 3;
 
 Step tap(std::string operation, Step::Arg arg = {}) {
-    Step step;
-    step.kind = Kind::Tap;
-    step.name = std::move(operation);
+    Step step = make_step(Kind::Tap, std::move(operation), kDefaultWithin);
     step.arg = std::move(arg);
-    step.within = kDefaultWithin;
     return step;
 }
 
 Step press(std::string path) {
-    Step step;
-    step.kind = Kind::Press;
-    step.name = std::move(path);
-    step.within = kDefaultWithin;
-    return step;
+    return make_step(Kind::Press, std::move(path), kDefaultWithin);
 }
 
 Step until_scene(std::string_view scene) {
-    Step step;
-    step.kind = Kind::UntilScene;
-    step.name = std::string(scene);
-    step.within = kLoadSeconds;
-    return step;
+    return make_step(Kind::UntilScene, std::string(scene), kLoadSeconds);
 }
 
 Step wait(double seconds) {
-    Step step;
-    step.kind = Kind::Wait;
+    Step step = make_step(Kind::Wait, {}, seconds + kDefaultWithin);
     step.seconds = seconds;
-    step.within = seconds + kDefaultWithin;
     return step;
 }
 
 Step drive() {
-    Step step;
-    step.kind = Kind::Drive;
-    step.within = kDefaultDriveWithin;
-    return step;
+    return make_step(Kind::Drive, {}, kDefaultDriveWithin);
 }
 
 Step viewer(Viewer choice) {

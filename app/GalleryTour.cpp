@@ -69,18 +69,12 @@ bool drifting_on_the_hud() {
 }
 
 Step press(std::string path) {
-    Step step;
-    step.kind = Step::Kind::Press;
-    step.name = std::move(path);
-    step.within = kScreenWithin;
-    return step;
+    return make_step(Step::Kind::Press, std::move(path), kScreenWithin);
 }
 
 Step drive(Step::Driver driver) {
-    Step step;
-    step.kind = Step::Kind::Drive;
+    Step step = make_step(Step::Kind::Drive, {}, kRaceWithin);
     step.driver = driver;
-    step.within = kRaceWithin;
     return step;
 }
 

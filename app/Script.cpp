@@ -280,4 +280,12 @@ engine::Result<std::vector<Step>> load_script(const std::filesystem::path& path)
     return parse_script(text.str(), path.filename().string());
 }
 
+Step make_step(Step::Kind kind, std::string name, double within) {
+    Step step;
+    step.kind = kind;
+    step.name = std::move(name);
+    step.within = within;
+    return step;
+}
+
 } // namespace app

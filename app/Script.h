@@ -45,6 +45,10 @@ inline constexpr std::int64_t kMaxClockMove = 100LL * 366 * 86'400;
 inline constexpr double kDefaultWithin = 30;
 inline constexpr double kDefaultDriveWithin = 300;
 
+// A step built in code, as the players that script the game from C++ build theirs: its kind, what it names
+// (operation, button path, scene or event) and how long it may wait.
+Step make_step(Step::Kind kind, std::string name, double within);
+
 // A script is JSON Lines: one object per line naming one step, blank lines skipped. Refused whole, with the
 // line and field of the first fault, when a line is not JSON, names no known step or two, has a member of
 // the wrong type or range, or awaits a scene the build list lacks. `file` names the text in messages.

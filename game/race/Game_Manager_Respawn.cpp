@@ -28,6 +28,16 @@ constexpr LoadingStep loading_steps[] = {
 };
 constexpr int loading_last_step = 51;
 
+// The frames a counter waits, raised by `step` each frame, before it reaches `end`; leaves it at or past
+// `end`.
+int frames_below(float& counter, float step, float end) {
+    int frames = 0;
+    while ((counter += step) < end) {
+        ++frames;
+    }
+    return frames;
+}
+
 engine::Rigidbody* body_of(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<engine::Rigidbody>() : nullptr;
 }
@@ -147,11 +157,7 @@ void Game_Manager::freeze_opponent(int holder) {
 
 engine::Routine Game_Manager::delay_rig() {
     float counter = 0;
-    for (;;) {
-        counter += rig_step;
-        if (counter >= rig_release) {
-            break;
-        }
+    for (int frame = frames_below(counter, rig_step, rig_release); frame > 0; --frame) {
         co_await engine::NextFrame{};
     }
     if (CarController* car = car_controller_S.get()) {
@@ -178,22 +184,14 @@ engine::Routine Game_Manager::delay_rigOpp3() {
 // The opponent moves again on the 7th frame and gets its engine back 60 frames later.
 engine::Routine Game_Manager::release_opponent(int holder) {
     float counter = 0;
-    for (;;) {
-        counter += rig_step;
-        if (counter >= rig_release) {
-            break;
-        }
+    for (int frame = frames_below(counter, rig_step, rig_release); frame > 0; --frame) {
         co_await engine::NextFrame{};
     }
     if (engine::Rigidbody* body = body_of(opponent_car(holder))) {
         body->set_isKinematic(false);
     }
-    for (;;) {
+    for (int frame = frames_below(counter, engine_step, engine_restart) + 1; frame > 0; --frame) {
         co_await engine::NextFrame{};
-        counter += engine_step;
-        if (counter >= engine_restart) {
-            break;
-        }
     }
     if (CarController* controller = controller_of(opponent_car(holder))) {
         controller->KillOrStartEngine();
@@ -202,11 +200,7 @@ engine::Routine Game_Manager::release_opponent(int holder) {
 
 engine::Routine Game_Manager::isRespawnDelay() {
     float counter = 0;
-    for (;;) {
-        counter += cooldown_step;
-        if (counter >= cooldown_end) {
-            break;
-        }
+    for (int frame = frames_below(counter, cooldown_step, cooldown_end); frame > 0; --frame) {
         co_await engine::NextFrame{};
     }
     isRespawn = true;
