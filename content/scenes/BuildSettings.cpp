@@ -7,9 +7,11 @@
 
 namespace content {
 
-engine::BuildList build_list() {
-    // The scenes' car package parts run the game's own steps.
+void install_hooks() {
     VehicleHooks::install();
+}
+
+engine::BuildList build_list() {
     engine::BuildList list;
     list.add(std::string(scenes::Loading), build_Loading)
         .add(std::string(scenes::MainMenu), build_MainMenu)
