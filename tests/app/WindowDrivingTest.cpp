@@ -1,6 +1,6 @@
 #include "app/Pictures.h"
 #include "engine/core/Engine.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 #include "engine/render/ui/UiLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
