@@ -7,12 +7,12 @@
 #include "app/ShownAds.h"
 #include "content/scenes/ObjectPaths.h"
 #include "engine/core/Engine.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 
 #include <algorithm>

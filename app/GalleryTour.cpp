@@ -11,8 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
-#include "game/boot/SceneNames.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarController.h"
 

@@ -11,11 +11,11 @@
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIFinder.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/LevelChoice.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/CarChoice.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 
 #include <algorithm>

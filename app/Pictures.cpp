@@ -10,7 +10,7 @@
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GameWindow.h"
-#include "game/boot/SceneNames.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/ads/FullScreenShow.h"
 #include "platform/vehicle/CarShapes.h"

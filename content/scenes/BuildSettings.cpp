@@ -1,7 +1,7 @@
 #include "content/scenes/BuildSettings.h"
 
-#include "game/boot/SceneNames.h"
 #include "game/vehicle/VehicleHooks.h"
+#include "mediation/common/SceneNames.h"
 
 #include <string>
 
