@@ -357,7 +357,7 @@ TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
     EXPECT_TRUE(shown(store("Start").c_str()));
     EXPECT_FALSE(shown(store("Buy").c_str()));
     EXPECT_FALSE(shown(store("lock").c_str()));
-    EXPECT_EQ(UIFinder::Find<engine::Text>(store("price").c_str())->text, "");
+    EXPECT_EQ(shop.Vehicle_Price_Text->text, "");
     EXPECT_EQ(UIFinder::Find<engine::Text>("Canvas/Allmenuobjects/Coins/count")->text, "0");
 
     relaunch();
