@@ -177,6 +177,34 @@ TEST_F(SaveStore, LongerSavedArraysCopyWhatFitsAndOutOfRangeIndexesFallBackToZer
     EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
 }
 
+// The last entry of each table loads as saved; an index at the count, one past the last entry, is the first
+// that falls back to 0.
+TEST_F(SaveStore, ASavedIndexAtItsTablesCountFallsBackToZero) {
+    struct Case {
+        const char* member;
+        int Data_Utility::Statics::*index;
+        int count;
+    };
+    const Case cases[] = {
+        {"C_P", &Data_Utility::Statics::Current_Player, 10},    // ten cars
+        {"PCD", &Data_Utility::Statics::PlayerCurrentDrift, 3}, // drift levels 0 to 2
+    };
+    for (const Case& c : cases) {
+        for (const int saved : {c.count - 1, c.count}) {
+            SCOPED_TRACE(std::string(c.member) + " " + std::to_string(saved));
+            Data_Utility::statics.*c.index = saved;
+            ASSERT_TRUE(Data_Utility::statics.instance->Save_Data());
+            ASSERT_EQ(*saved_record().get<std::int32_t>(c.member), saved);
+            launch(10);
+            const bool fits = saved < c.count;
+            EXPECT_EQ(Data_Utility::statics.*c.index, fits ? saved : 0);
+            EXPECT_EQ(process->log().contains("saved " + std::string(c.member) + " " + std::to_string(saved) +
+                                              " is out of range"),
+                      !fits);
+        }
+    }
+}
+
 TEST_F(SaveStore, AnUnreadableFileIsMovedAsideBeforeFreshValuesAreSaved) {
     Bytes wrong_class = golden("fresh.dat");
     const std::string name = "Data_Utility+playerData";
