@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << content.error()->what << "\n";
         return 1;
     }
+    content::install_hooks();
     if (const auto fault = content::check_labels_against_scenes(content::ContentData::embedded()->labels,
                                                                 content::build_list())) {
         std::cerr << "velmora: " << fault->what << "\n";

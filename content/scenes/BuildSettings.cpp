@@ -2,8 +2,8 @@
 
 #include "content/ContentData.h"
 #include "content/scenes/Labels.h"
-#include "game/boot/SceneNames.h"
 #include "game/vehicle/VehicleHooks.h"
+#include "mediation/common/SceneNames.h"
 
 #include <string>
 
@@ -23,9 +23,11 @@ std::function<void()> labelled(void (*build)()) {
 
 } // namespace
 
-engine::BuildList build_list() {
-    // The scenes' car package parts run the game's own steps.
+void install_hooks() {
     VehicleHooks::install();
+}
+
+engine::BuildList build_list() {
     engine::BuildList list;
     list.add(std::string(scenes::Loading), labelled(build_Loading))
         .add(std::string(scenes::MainMenu), labelled(build_MainMenu))

@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundsAll.h"
 #include "game/audio/slider.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/CaptureScreenshot.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
@@ -28,6 +27,7 @@
 #include "game/ui/_CrossManager.h"
 #include "game/ui/customscale.h"
 #include "game/ui/ui_scaling.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/vehicle/CarModel.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Two screens drawn headless against the pictures kept in reference/ beside this file. After a change of
 // the look made on purpose, scripts/update-references draws them again.
 #include "content/scenes/BuildSettings.h"
+#include "engine/draw/PngCodec.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
