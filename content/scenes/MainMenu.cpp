@@ -486,7 +486,7 @@ void build_MainMenu() {
     menu.loading_panel = &make_loading_panel(canvas, std::string(scenes::MainMenu));
     GameObject& overlay = make_panel("loading_for_ads", canvas);
     menu.loading_for_ads = &overlay;
-    GameObject& daily = make_panel("dailyRewardPanel", canvas);
+    GameObject& daily = make_card(make_panel("dailyRewardPanel", canvas), {0.1f, 0.1f}, {0.9f, 0.9f});
     menu.dailyRewardPanel = &daily;
 
     GameObject& notice = make_object("Rewdialogmanager", &canvas);

@@ -253,8 +253,8 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
     const int before = Data_Utility::statics.Total_Cash;
     ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
     ASSERT_TRUE(process->run_until(
-        [&] { return !usable(wheel_close) && usable("menupanell/SlideSpin/Start"); }, 60 * 20));
-    ASSERT_TRUE(click("menupanell/SlideSpin/Start"));
+        [&] { return !usable(wheel_close) && usable("menupanell/SlideSpin/Spin"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
     ASSERT_TRUE(process->run_until([&] { return !usable(slide_close); }, 60 * 20));
     EXPECT_FALSE(usable("menupanell/Back"));
 
@@ -278,7 +278,7 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
 
     ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus")); // both games are back, ready for another video
     EXPECT_TRUE(usable("menupanell/SpinWheel/Spin"));
-    EXPECT_TRUE(usable("menupanell/SlideSpin/Start"));
+    EXPECT_TRUE(usable("menupanell/SlideSpin/Spin"));
     relaunch();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
 }
