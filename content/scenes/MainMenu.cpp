@@ -285,6 +285,14 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
           {0.74f, 0.98f});
     place(content::make_button("Back", panel, store, "back_To_Menu").gameObject(), back_low, back_high);
     store.store_Engine_on_button = &make_object("EngineOn", &panel);
+    // the shown car's front wheel spins in the garage while this is on
+    place(content::make_button("SpinWheels", panel, store, "Spin_Wheels").gameObject(), {0.42f, 0.05f},
+          {0.58f, 0.17f});
+    for (const engine::Ref<GameObject>& car : store.PlayerObj) {
+        GameObject& wheel = make_object("Wheel", car.get());
+        wheel.transform().set_localPosition({0.8f, 0.35f, 1.3f});
+        store.carWheels.emplace_back(&wheel.transform());
+    }
     menu.Store_Panel = &panel;
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -283,6 +284,29 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
     EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
 }
 
+// A prize whose save fails says so on screen and stays in the balance; the next save that works keeps it.
+TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
+    const auto blocker = process.data_dir() / "Velmora.dat.tmp";
+    std::filesystem::create_directories(blocker / "x"); // the save's temporary file cannot be made
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
+    const int before = Data_Utility::statics.Total_Cash;
+    ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SpinWheel/WinPopup"); }, 60 * 20));
+    const int prize = UIFinder::Find<WheelManager>("menupanell/SpinWheel")->Money();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize);
+    EXPECT_TRUE(shown("Rewdialogmanager/rewardCanvas"));
+    EXPECT_EQ(UIFinder::Find<engine::Text>("Rewdialogmanager/rewardCanvas/text")->text,
+              "Not saved yet: will try again");
+
+    std::filesystem::remove_all(blocker);
+    ASSERT_TRUE(click("menupanell/SpinWheel/WinPopup/Ok"));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SlideSpin/RewardDialog"); }, 60 * 20));
+    const int slide = UIFinder::Find<SlideSpinManager>("menupanell/SlideSpin")->prize();
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize + slide);
+}
+
 // The road to the store: play, career, snow, level 0.
 class MenuToStore : public MainMenuScene {
 protected:
@@ -299,6 +323,28 @@ protected:
     static std::string store(const char* child) { return std::string("Canvas/Store_Panel/") + child; }
     bool click_store(const char* child) { return click(store(child).c_str()); }
 };
+
+// The spin button turns the shown car's wheel at a rate that climbs 15 a frame to 180; a second press stops
+// it.
+TEST_F(MenuToStore, TheSpinButtonTurnsOnlyTheShownCarsWheel) {
+    open_store_through_career();
+    Store_Manager& shop = *Store_Manager::statics.instance;
+    const int car = Data_Utility::statics.Current_Player;
+    engine::Transform& wheel = *shop.carWheels.at(static_cast<std::size_t>(car));
+    engine::Transform& other = *shop.carWheels.at(static_cast<std::size_t>(car + 1));
+    ASSERT_TRUE(click_store("SpinWheels")); // one frame of spin
+    EXPECT_FLOAT_EQ(shop.WheelRate(), 15.0f);
+    for (int frame = 0; frame < 20; ++frame) {
+        process->step();
+    }
+    EXPECT_FLOAT_EQ(shop.WheelRate(), 180.0f) << "it stops climbing once past 175";
+    const engine::Quaternion turned = wheel.localRotation();
+    EXPECT_NE(turned, engine::Quaternion::identity());
+    EXPECT_EQ(other.localRotation(), engine::Quaternion::identity());
+    ASSERT_TRUE(click_store("SpinWheels"));
+    process->step();
+    EXPECT_EQ(wheel.localRotation(), turned);
+}
 
 TEST_F(MenuToStore, CareerRoadWritesTheChoicesTheRaceReads) {
     open_store_through_career();
