@@ -7,6 +7,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -23,9 +24,11 @@
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/store/SmoothCamera2D.h"
 #include "game/store/Store_Manager.h"
+#include "game/ui/Fade.h"
 #include "game/ui/UI_SlideIn.h"
 #include "game/ui/_CrossManager.h"
 #include "game/ui/customscale.h"
+#include "game/ui/scaling.h"
 #include "game/ui/ui_scaling.h"
 #include "mediation/common/SceneNames.h"
 #include "platform/vehicle/CarModel.h"
@@ -281,6 +284,10 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
     store.purchased_text = &make_label("message", panel, "", {0.3f, 0.3f}, {0.7f, 0.38f}, 20);
     store.Not_Enough_Cash =
         &make_warning("Not_Enough_Cash", panel, store, "hide_not_enough", "NOT ENOUGH COINS");
+    // the warning shakes each time it shows; the buy button beats gently to be found
+    Fade& shake = store.Not_Enough_Cash->transform().Find("text")->gameObject().AddComponent<Fade>();
+    shake.Main = &store.Not_Enough_Cash->AddComponent<engine::Canvas>();
+    store.Buy_Btn->AddComponent<scaling>();
     place(content::make_button("FreeCoins", panel, store, "rewardedcoins").gameObject(), {0.6f, 0.89f},
           {0.74f, 0.98f});
     place(content::make_button("Back", panel, store, "back_To_Menu").gameObject(), back_low, back_high);

@@ -9,6 +9,7 @@
 #include "game/ui/crossManager.h"
 #include "game/ui/popup_cross.h"
 #include "game/ui/rotatecircle.h"
+#include "game/ui/rotatecircle1.h"
 #include "platform/carousel/ScrollSnap.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ engine::GameObject& build_prize_wheel(engine::GameObject& parent) {
         make_card(make_object("SpinWheel", &parent, false), {0.03f, 0.05f}, {0.49f, 0.85f});
     auto& wheel = screen.AddComponent<WheelManager>();
     make_label("title", screen, "PRIZE WHEEL", {0.05f, 0.86f}, {0.8f, 0.97f}, 24);
+    // a light turns slowly behind the wheel
+    engine::GameObject& glow = place(make_object("Light", &screen), {0.25f, 0.27f}, {0.75f, 0.83f});
+    glow.AddComponent<engine::Image>().color = {1.0f, 0.95f, 0.6f, 0.2f};
+    glow.AddComponent<rotatecircle1>().speed = 2.0f;
     engine::GameObject& spinner = place(make_object("Spinner", &screen), {0.3f, 0.3f}, {0.7f, 0.8f});
     spinner.AddComponent<engine::Image>().color = {0.95f, 0.7f, 0.15f, 1};
     wheel._Spinner = spinner;

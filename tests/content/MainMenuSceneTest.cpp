@@ -3,6 +3,7 @@
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
@@ -305,6 +306,52 @@ TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
     const int slide = UIFinder::Find<SlideSpinManager>("menupanell/SlideSpin")->prize();
     relaunch();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize + slide);
+}
+
+// The small motions sit where a player meets them: Play and the daily button beat, the popups' closes come
+// after their delay, and the settings rise into place.
+TEST_F(MainMenuScene, TheSmallMotionsSitWhereThePlayerMeetsThem) {
+    const auto usable = [](const char* path) {
+        const engine::Button* button = UIFinder::FindButton(path);
+        return button != nullptr && button->CanBeUsed();
+    };
+    const auto scale_of = [](const char* path) {
+        return UIFinder::FindObject(path)->transform().localScale().x;
+    };
+    ASSERT_TRUE(shown("Canvas/dailyRewardPanel")) << "the first menu of the run opens on the daily reward";
+    EXPECT_FALSE(usable("Canvas/dailyRewardPanel/CloseWindow"));
+    float play_low = 1;
+    float daily_low = 1;
+    float daily_high = 1;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        process->step();
+        play_low = std::min(play_low, scale_of("Canvas/Allmenuobjects/menu/Play"));
+        daily_low = std::min(daily_low, scale_of("Canvas/Allmenuobjects/menu/DailyRewardButton"));
+        daily_high = std::max(daily_high, scale_of("Canvas/Allmenuobjects/menu/DailyRewardButton"));
+    }
+    EXPECT_LT(play_low, 0.97f);
+    EXPECT_NEAR(daily_low, 0.94f, 0.01f);
+    EXPECT_NEAR(daily_high, 1.06f, 0.01f);
+    process->run_game_seconds(0.2);
+    EXPECT_TRUE(usable("Canvas/dailyRewardPanel/CloseWindow")) << "after its 3 s";
+
+    ASSERT_TRUE(click("Canvas/dailyRewardPanel/Claim"));
+    EXPECT_FALSE(shown("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+    process->run_game_seconds(1.6);
+    EXPECT_TRUE(usable("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+    ASSERT_TRUE(click("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+
+    Menu_Manager::statics.instance->popupactive();
+    process->step();
+    EXPECT_FALSE(usable("popup/Close"));
+    process->run_game_seconds(3.1);
+    EXPECT_TRUE(usable("popup/Close"));
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Settings"));
+    const auto* rise = UIFinder::Find<engine::RectTransform>("settingpanelltrue");
+    EXPECT_LT(rise->anchoredPosition.y, -100.0f) << "it starts below the screen";
+    process->run_game_seconds(1.0);
+    EXPECT_NEAR(rise->anchoredPosition.y, 0.0f, 1.0f);
 }
 
 // The road to the store: play, career, snow, level 0.
