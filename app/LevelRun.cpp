@@ -220,6 +220,9 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
         if (reporter) {
             reporter->report();
         }
+        if (options.stop && options.stop()) {
+            break;
+        }
     }
     LevelResult result = player.result();
     result.wall_seconds =
