@@ -218,6 +218,9 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
             }
             observations->look();
         }
+        if (options.stop && options.stop()) {
+            break;
+        }
     }
     LevelResult result = player.result();
     result.wall_seconds =
