@@ -215,11 +215,11 @@ float PlayerDriver::turn_ahead(float from, float to) const {
     return Mathf::DeltaAngle(heading_ahead(from), heading_ahead(to));
 }
 
-// A bend to drift starts within `metres` ahead.
-bool PlayerDriver::bend_within(float metres) const {
+// A bend to drift, turning the way of `direction` (+right), starts within `metres` ahead.
+bool PlayerDriver::bend_within(float metres, float direction) const {
     constexpr float window = 20;
     for (float d = 0; d <= metres; d += 5) {
-        if (std::fabs(turn_ahead(d, d + window)) > kDriftTurnDeg) {
+        if (turn_ahead(d, d + window) * direction > kDriftTurnDeg) {
             return true;
         }
     }
@@ -343,7 +343,10 @@ PlayerDriver::Hands PlayerDriver::drift(const CarController& car, float steer_de
         if (outward > half_width_ * kWideShare) {
             hands.throttle = kEasedThrottle;
         }
-        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.3f && !bend_within(kLinkMetres);
+        // only a bend the same way carries the slide on: one the other way would need the tail flicked over
+        // on the straight between, where a car that fails it slides into the wall and loses its chain
+        const float turning = car.slideAngle > 0 ? -1.0f : 1.0f;
+        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.3f && !bend_within(kLinkMetres, turning);
         if (bend_over || slide < 2 || wall_near || judged_in < catch_before) {
             enter(Phase::Catch);
         }
