@@ -25,6 +25,7 @@ struct LevelOptions {
     int drift_level = 0;
     driver::PlayerDriver::Style driver = driver::PlayerDriver::Style::Bot;
     Viewer viewer = Viewer::None; // what the player does with the offered videos
+    double start_delay = 0;       // game seconds the objective's start is tapped after it can first be
 };
 
 // One level to play: a career level in an environment, or a classic map.
