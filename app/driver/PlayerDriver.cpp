@@ -183,25 +183,25 @@ float PlayerDriver::arc_to_judging() const {
     return nearest_ahead;
 }
 
+// Found by the metres round the line to each point rather than walked segment by segment: the planner
+// asks for dozens of points a frame.
 Vec PlayerDriver::point_ahead(float distance) const {
     const std::size_t n = line_.size();
-    std::size_t i = place_.segment;
-    float left = distance + place_.along;
-    for (std::size_t guard = 0; guard < 4 * n; ++guard) {
-        const bool last = !loop_ && i + 1 >= n;
-        if (last) {
-            return line_.back();
-        }
-        const Vec a = line_[i];
-        const Vec b = line_[(i + 1) % n];
-        const float length = Vec::Distance(a, b);
-        if (left <= length) {
-            return a + (b - a) * (length > 1e-3f ? left / length : 0.0f);
-        }
-        left -= length;
-        i = (i + 1) % n;
+    const float length = arc_.back();
+    float at = arc() + distance;
+    if (loop_) {
+        at = std::fmod(at, length);
+        at = at < 0 ? at + length : at;
+    } else if (at >= length) {
+        return line_.back();
     }
-    return line_.back();
+    const auto after = std::upper_bound(arc_.begin(), arc_.end(), at);
+    const std::size_t i = std::min<std::size_t>(
+        after == arc_.begin() ? 0 : static_cast<std::size_t>(after - arc_.begin()) - 1, arc_.size() - 2);
+    const Vec a = line_[i];
+    const Vec b = line_[(i + 1) % n];
+    const float piece = arc_[i + 1] - arc_[i];
+    return a + (b - a) * (piece > 1e-3f ? (at - arc_[i]) / piece : 0.0f);
 }
 
 float PlayerDriver::heading_ahead(float distance) const {
