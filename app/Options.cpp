@@ -163,9 +163,22 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
     cli.add_option("--driver", texts.driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    cli.add_option("--start-delay", level.start_delay,
+                   "game seconds after the objective's start can first be tapped that --level taps it")
+        ->check(number_in(0, 60))
+        ->capture_default_str();
     cli.add_option("--viewer", texts.viewer,
                    "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
+}
+
+void add_sweep_options(CLI::App& cli, SweepOptions& sweep) {
+    cli.add_option("--sweep", sweep.levels,
+                   "play these levels (first, all, career:N or classic:N) at 21 starts 0.05 s apart and at "
+                   "frame times 1/60, 1/50 and 1/30 s with the --level choices; print the drift's spread");
+    cli.add_option("--jobs", sweep.jobs, "with --sweep: launches played at once")
+        ->check(whole_in(1, 64))
         ->capture_default_str();
 }
 
@@ -230,6 +243,8 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_script_options(cli, line);
     CareerOptions career;
     add_play_options(cli, texts, career);
+    SweepOptions sweep;
+    add_sweep_options(cli, sweep);
 
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -260,7 +275,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
         career.jsonl = line.jsonl;
         line.career = career;
     }
-    if (cli.count("--level") > 0) {
+    if (cli.count("--sweep") > 0) {
+        line.sweep = sweep;
+    }
+    if (cli.count("--level") > 0 || line.sweep) {
         level.environment = texts.environment == "snow" ? 2 : 1;
         level.driver =
             texts.driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;

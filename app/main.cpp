@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     if (!line.gallery_dir.empty()) {
         return app::run_gallery(line.run, line.gallery_dir, std::cout);
     }
+    if (line.sweep) {
+        return app::run_sweep(line.run, *line.sweep, std::cout);
+    }
     if (line.career) {
         return app::run_career(line.run, *line.career, std::cout);
     }
