@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/AdWorlds.h"
 #include "app/PopupPlayer.h"
 #include "content/scenes/BuildSettings.h"
 
@@ -103,6 +104,8 @@ struct Texts {
     std::string viewer = "none";
     bool verbose = false;
     std::string play;
+    std::string ad_world = "clean";
+    double click_rate = 0.0;
 };
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -163,6 +166,17 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
     cli.add_option("--viewer", texts.viewer,
                    "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
+    cli.add_option("--click-through", texts.click_rate,
+                   "the share of full-screen ads the viewer clicks through, leaving the app for a while")
+        ->check(number_in(0, 1))
+        ->capture_default_str();
+}
+
+// The ad world every launch of the run plays in.
+void add_ad_world_option(CLI::App& cli, Texts& texts) {
+    cli.add_option("--ad-world", texts.ad_world,
+                   "what the ad networks do: a built-in world or a JSON file in the ad world's format")
         ->capture_default_str();
 }
 
@@ -227,6 +241,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_script_options(cli, line);
     CareerOptions career;
     add_play_options(cli, texts, career);
+    add_ad_world_option(cli, texts);
 
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -243,6 +258,14 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     }
 
     RunOptions& run = line.run;
+    if (cli.count("--ad-world") > 0 || cli.count("--click-through") > 0) {
+        engine::Result<NamedAdWorld> ad_world = find_ad_world(texts.ad_world);
+        if (!ad_world) {
+            return refuse(err, ad_world.error()->what);
+        }
+        run.ad_world = ad_world->world;
+        set_click_rate(*run.ad_world, texts.click_rate);
+    }
     run.process.data_dir = texts.data_dir;
     run.process.build = texts.build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
