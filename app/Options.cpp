@@ -173,11 +173,15 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
         ->capture_default_str();
 }
 
-// The ad world every launch of the run plays in.
-void add_ad_world_option(CLI::App& cli, Texts& texts) {
+// The ad world every launch of the run plays in, and the report of what the built-in worlds earn.
+void add_ad_world_options(CLI::App& cli, CommandLine& line, Texts& texts) {
     cli.add_option("--ad-world", texts.ad_world,
                    "what the ad networks do: a built-in world or a JSON file in the ad world's format")
         ->capture_default_str();
+    cli.add_option(
+           "--revenue-report", line.revenue_seeds,
+           "play the career in every built-in ad world over seeds 1 to this and print what the ads earn")
+        ->check(whole_in(1, 1000));
 }
 
 void add_play_options(CLI::App& cli, Texts& texts, CareerOptions& career) {
@@ -241,7 +245,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_script_options(cli, line);
     CareerOptions career;
     add_play_options(cli, texts, career);
-    add_ad_world_option(cli, texts);
+    add_ad_world_options(cli, line, texts);
 
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -270,7 +274,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     run.process.build = texts.build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
     run.verbose = texts.verbose;
-    if (!texts.play.empty()) {
+    if (!texts.play.empty() || line.revenue_seeds > 0) {
         career.viewer = *parse_viewer(texts.viewer);
         career.jsonl = line.jsonl;
         line.career = career;

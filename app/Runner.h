@@ -32,6 +32,8 @@ struct RunOptions {
     std::function<bool()> before_frame;
     // Checked after each frame; true ends the run (the gallery's tour is over).
     std::function<bool()> stop;
+    // Called once a career (--play) is over, while its launch still runs.
+    std::function<void()> at_end;
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:

@@ -3,6 +3,7 @@
 #include "app/CareerPlayer.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/RevenueReport.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -114,6 +115,33 @@ TEST(AdWorlds, AClickThroughBringsAnAppOpenAdInTheCareer) {
     std::ostringstream out;
     EXPECT_EQ(app::run_career(parsed.line.run, *parsed.line.career, out), 0) << out.str();
     EXPECT_NE(out.str().find("app_open"), std::string::npos) << out.str();
+}
+
+// A race's figures from the real game: a world whose rewarded units never fill finds no video for any
+// offer, and still earns from its other formats.
+TEST(AdWorlds, TheRevenueOfARaceCountsTheOffersThatFoundNoVideo) {
+    const test_support::TempFolder folder;
+    Parsed parsed = parse(folder, {"--play", "career", "--levels", "1", "--viewer", "watch"});
+    ASSERT_EQ(parsed.code, 0) << parsed.err;
+    platform::AdWorld world;
+    for (platform::AdNetwork network : {platform::AdNetwork::First, platform::AdNetwork::Third}) {
+        for (platform::AdFormat format :
+             {platform::AdFormat::Rewarded, platform::AdFormat::RewardedInterstitial}) {
+            world.network(network).formats[format].fill = platform::Draw::never();
+        }
+    }
+    parsed.line.run.ad_world = world;
+    app::CareerRevenue figures;
+    parsed.line.run.at_end = [&figures] { figures = app::measure_career_revenue(); };
+    std::ostringstream out;
+    ASSERT_EQ(app::run_career(parsed.line.run, *parsed.line.career, out), 0) << out.str();
+    EXPECT_GT(figures.offers, 0);
+    EXPECT_EQ(figures.offers_without_video, figures.offers);
+    EXPECT_EQ(figures.impressions.count("network1 rewarded") + figures.impressions.count("network3 rewarded"),
+              0u);
+    EXPECT_GT(figures.impressions["network2 banner"], 0);
+    EXPECT_GT(figures.revenue, 0.0);
+    EXPECT_GT(figures.hours, 0.0);
 }
 
 // The monkey keeps every invariant, the reward contract with them, in each built-in world.
