@@ -1,6 +1,7 @@
 #include "app/Monkey.h"
 
 #include "app/AdWorlds.h"
+#include "app/CoinWatch.h"
 #include "app/RewardContract.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Object.h"
@@ -262,7 +263,7 @@ private:
 
     void check() {
         const bool starting = !started_ && Data_Utility::statics.instance;
-        const std::vector<Data_Utility::CashChange> changes = Data_Utility::take_cash_changes();
+        const std::vector<Data_Utility::CashChange> changes = coin_watch_.take();
         check_coins(changes, starting);
         for (const std::string& broken : contract_.look(changes)) {
             fault(std::string(kContract) + broken);
@@ -291,7 +292,7 @@ private:
                 fault("coins went from " + std::to_string(expected) + " to " + std::to_string(change.before) +
                       " outside a grant or purchase");
             }
-            if (change.source == "fresh start" || change.source == Data_Utility::file_name) {
+            if (change.source == CoinSource::FreshStart || change.source == CoinSource::SaveFile) {
                 reloads += change.after - change.before;
             }
             expected = change.after;
@@ -324,6 +325,7 @@ private:
     MonkeyFigures& figures_;
     Holdings acknowledged_;
     Holdings last_;
+    CoinWatch coin_watch_; // first: it hears the launch's own first balance
     std::optional<engine::Process> process_;
     RewardContract contract_;
     std::filesystem::path save_file_;

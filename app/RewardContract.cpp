@@ -1,6 +1,5 @@
 #include "app/RewardContract.h"
 
-#include "app/Reporter.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 #include "platform/ads/AdPlatform.h"
 
@@ -31,14 +30,12 @@ bool multiplied(int amount, int /*race_reward*/) {
 
 const std::vector<VideoCoins>& video_coin_sources() {
     static const std::vector<VideoCoins> sources{
-        {"_Cash_Rewarded", [](int amount, int) { return amount == 200; }},
-        {"after_xmulti", multiplied},
+        {"rewardbutton", [](int amount, int) { return amount == 200; }}, // the race's timed coin button
+        {"x_multi_video", multiplied},
         // Twice the race's drift points: its level reward, when the race paid one (a classic map pays none).
-        {"pay_double_reward",
+        {"double_reward_video",
          [](int amount, int race) { return race > 0 ? amount == 2 * race : amount > 0 && amount % 2 == 0; }},
-        // The menu's and the store's free coins.
-        {"after_watchvidedoo", [](int amount, int) { return amount == 200; }},
-        {"Grant_Rewarded", [](int amount, int) { return amount == 1000; }},
+        {"rewardedcoins", [](int amount, int) { return amount == 200; }}, // the menu's and the store's
     };
     return sources;
 }
@@ -67,24 +64,24 @@ void RewardContract::read_journal() {
     }
 }
 
-std::optional<std::string> RewardContract::check_coins(const Data_Utility::CashChange& change, bool relayed) {
+std::optional<std::string> RewardContract::check_coins(const Data_Utility::CashChange& change,
+                                                       const std::string* paid) {
     const int amount = change.after - change.before;
-    const std::string source = short_source(change.source);
-    if (source.ends_with("level_reward")) {
+    if (change.source == CoinSource::Race) {
         race_reward_ = amount;
     }
-    if (coin_kind(change) != "videos") {
+    if (change.source != CoinSource::Video) {
         return std::nullopt;
     }
-    if (!relayed) {
-        return std::to_string(amount) + " coins from " + source + " with no video reward relayed";
+    if (paid == nullptr) {
+        return std::to_string(amount) + " video coins with no video reward relayed";
     }
     const auto& sources = video_coin_sources();
     const auto known = std::find_if(sources.begin(), sources.end(),
-                                    [&source](const VideoCoins& coins) { return coins.source == source; });
+                                    [paid](const VideoCoins& coins) { return coins.offer == *paid; });
     const int race_reward = std::exchange(race_reward_, 0);
     if (known != sources.end() && !known->pays(amount, race_reward)) {
-        return source + " paid " + std::to_string(amount) + " coins for a video";
+        return "offer " + *paid + " paid " + std::to_string(amount) + " coins for a video";
     }
     return std::nullopt;
 }
@@ -105,7 +102,7 @@ std::vector<std::string> RewardContract::look(const std::vector<Data_Utility::Ca
         unpaid_.pop_front();
     }
     for (const Data_Utility::CashChange& change : coins) {
-        if (auto why = check_coins(change, !paid.empty())) {
+        if (auto why = check_coins(change, paid.empty() ? nullptr : &paid.back())) {
             broken.push_back(*why);
         }
     }

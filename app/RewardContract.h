@@ -16,9 +16,9 @@ class NewAdsSettings_RC;
 
 namespace app {
 
-// A video reward's coins, by the function that pays them: the amounts the reward screens promise.
+// A video reward's coins, by the offer that asked for the video: the amounts the reward screens promise.
 struct VideoCoins {
-    std::string source;
+    std::string offer;
     // Whether `amount` is what the source pays; `race_reward` is the level reward paid since the last video
     // coins, 0 when none.
     bool (*pays)(int amount, int race_reward);
@@ -52,7 +52,8 @@ private:
     };
 
     void read_journal();
-    std::optional<std::string> check_coins(const Data_Utility::CashChange& change, bool relayed);
+    // `paid`: the offer whose reward was relayed in this look, if any.
+    std::optional<std::string> check_coins(const Data_Utility::CashChange& change, const std::string* paid);
     static std::string describe(const Video& video);
 
     std::size_t journal_seen_ = 0;

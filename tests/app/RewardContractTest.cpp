@@ -18,7 +18,7 @@ struct Step {
     enum class Kind { Show, Notice, Pay, Coins, Wait, EntryGone };
     Kind kind;
     AdNetwork network = AdNetwork::First;
-    std::string text; // the unit, the offer or the coins' source
+    std::string text; // the offer, or "race" or "video" coins
     int amount = 0;   // coins, or seconds to wait
 };
 
@@ -28,12 +28,15 @@ Step show(AdNetwork network, std::string offer) {
 Step notice(AdNetwork network) {
     return {Step::Kind::Notice, network, {}, 0};
 }
-// The relay pays the offer, and its callback the coins, in the same frame.
-Step pay(std::string offer, std::string source = {}, int amount = 0) {
-    return {Step::Kind::Pay, AdNetwork::First, std::move(offer) + "|" + std::move(source), amount};
+// The relay pays the offer, and its callback the video coins, if any, in the same frame.
+Step pay(std::string offer, int coins = 0) {
+    return {Step::Kind::Pay, AdNetwork::First, std::move(offer), coins};
 }
-Step coins(std::string source, int amount) {
-    return {Step::Kind::Coins, AdNetwork::First, std::move(source), amount};
+Step race_reward(int amount) {
+    return {Step::Kind::Coins, AdNetwork::First, "race", amount};
+}
+Step video_coins(int amount) {
+    return {Step::Kind::Coins, AdNetwork::First, "video", amount};
 }
 Step wait(int seconds) {
     return {Step::Kind::Wait, AdNetwork::First, {}, seconds};
@@ -71,16 +74,14 @@ protected:
                               step.network == AdNetwork::Third ? "rewarded placement p: 1 coins"
                                                                : "reward 1 coins");
             break;
-        case Step::Kind::Pay: {
-            const std::size_t bar = step.text.find('|');
-            NewAdsSettings_RC::statics.rewarded.paid.push_back(step.text.substr(0, bar));
-            if (bar + 1 < step.text.size()) {
-                changes.push_back(grant(step.text.substr(bar + 1), step.amount));
+        case Step::Kind::Pay:
+            NewAdsSettings_RC::statics.rewarded.paid.push_back(step.text);
+            if (step.amount > 0) {
+                changes.push_back(grant(CoinSource::Video, step.amount));
             }
             break;
-        }
         case Step::Kind::Coins:
-            changes.push_back(grant(step.text, step.amount));
+            changes.push_back(grant(step.text == "race" ? CoinSource::Race : CoinSource::Video, step.amount));
             break;
         case Step::Kind::Wait:
             process_->run_seconds(step.amount);
@@ -95,9 +96,9 @@ protected:
         }
     }
 
-    Data_Utility::CashChange grant(std::string source, int amount) {
+    Data_Utility::CashChange grant(CoinSource source, int amount) {
         balance_ += amount;
-        return {balance_ - amount, balance_, std::move(source)};
+        return {balance_ - amount, balance_, source};
     }
 
     engine::TestProcess process_;
@@ -127,16 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RewardContractTest,
     ::testing::Values(
         Case{"a_watched_video_pays_its_coins_once",
-             {show(kFirst, "rewardbutton"), notice(kFirst), pay("rewardbutton", "_Cash_Rewarded", 200),
-              wait(kLate)},
+             {show(kFirst, "rewardbutton"), notice(kFirst), pay("rewardbutton", 200), wait(kLate)},
              ""},
         Case{"a_repeated_notice_of_one_show_is_one_video",
-             {show(kThird, "x_multi_video"), notice(kThird), notice(kThird),
-              pay("x_multi_video", "after_xmulti", 1200), wait(kLate)},
+             {show(kThird, "x_multi_video"), notice(kThird), notice(kThird), pay("x_multi_video", 1200),
+              wait(kLate)},
              ""},
         Case{"a_double_pays_twice_the_races_reward",
-             {coins("level_reward", 2970), show(kFirst, "double_reward_video"), notice(kFirst),
-              pay("double_reward_video", "pay_double_reward", 5940)},
+             {race_reward(2970), show(kFirst, "double_reward_video"), notice(kFirst),
+              pay("double_reward_video", 5940)},
              ""},
         // The relay has no screen to hand the reward to once the entry point's scene is gone.
         Case{"no_reward_once_the_entry_point_is_gone",
@@ -153,17 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
              {show(kThird, "ButtonRevive"), notice(kThird), wait(kLate)},
              "the video of network3 unit \"rewarded\" for offer ButtonRevive was watched to the end and paid "
              "nothing"},
-        Case{"video_coins_without_a_reward", {coins("_Cash_Rewarded", 200)}, "with no video reward relayed"},
+        Case{"video_coins_without_a_reward",
+             {video_coins(200)},
+             "200 video coins with no video reward relayed"},
         Case{"the_timed_button_pays_200",
-             {show(kFirst, "rewardbutton"), notice(kFirst), pay("rewardbutton", "_Cash_Rewarded", 400)},
-             "_Cash_Rewarded paid 400 coins"},
+             {show(kFirst, "rewardbutton"), notice(kFirst), pay("rewardbutton", 400)},
+             "offer rewardbutton paid 400 coins"},
         Case{"the_multiplier_pays_a_base_of_100_to_150_times_2_to_8",
-             {show(kFirst, "x_multi_video"), notice(kFirst), pay("x_multi_video", "after_xmulti", 1250)},
-             "after_xmulti paid 1250 coins"},
+             {show(kFirst, "x_multi_video"), notice(kFirst), pay("x_multi_video", 1250)},
+             "offer x_multi_video paid 1250 coins"},
         Case{"a_double_is_twice_the_races_reward",
-             {coins("level_reward", 2970), show(kFirst, "double_reward_video"), notice(kFirst),
-              pay("double_reward_video", "pay_double_reward", 8910)},
-             "pay_double_reward paid 8910 coins"}),
+             {race_reward(2970), show(kFirst, "double_reward_video"), notice(kFirst),
+              pay("double_reward_video", 8910)},
+             "offer double_reward_video paid 8910 coins"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
