@@ -5,6 +5,7 @@
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
+#include "engine/io/FolderLock.h"
 
 #include <iostream>
 #include <variant>
@@ -14,11 +15,17 @@ int main(int argc, char** argv) {
     if (const int* code = std::get_if<int>(&parsed)) {
         return *code;
     }
+    app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    // Held to the process's end: a second copy on the folder would overwrite this one's saves.
+    const engine::Result<engine::FolderLock> lock = engine::FolderLock::take(line.run.process.data_dir);
+    if (!lock) {
+        std::cerr << "velmora: " << lock.error()->what << "\n";
+        return app::kUsageError;
+    }
     if (const auto& content = content::ContentData::embedded(); !content) {
         std::cerr << "velmora: " << content.error()->what << "\n";
         return 1;
     }
-    app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);
     }
