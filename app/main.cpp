@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return app::run_career(line.run, *line.career, std::cout);
     }
     if (!line.script.empty()) {
-        return app::run_script_file(line.run, line.script, line.jsonl, std::cout);
+        return app::run_script_file(line.run, line.script, line.jsonl, std::cout, std::cerr);
     }
     return line.window ? app::play_in_window(line.run, std::cout) : app::run(line.run, std::cout);
 }

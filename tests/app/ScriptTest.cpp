@@ -72,14 +72,16 @@ TEST(Script, ABadLineIsRefusedWithItsNumber) {
         {"{\"tap\": \"\"}", "/tap: expected a name"},
         {"{\"tap\": \"select_mode\", \"arg\": [2]}", "/arg: expected a number, true, false or a text"},
         {"{\"wait\": \"2\"}", "/wait: expected a number"},
-        {"{\"wait\": -1}", "/wait: expected a number of at least 0"},
+        {"{\"wait\": -1}", "/wait: expected a number in [0, 86400], got -1"},
+        {"{\"wait\": 1e308}", "/wait: expected a number in [0, 86400], got 1e+308"},
+        {"{\"tap\": \"play\", \"within\": 86401}", "/within: expected a number in (0, 86400], got 86401"},
         {"{\"wait\": 1, \"arg\": 1}", "/arg: only a tap takes an argument"},
         {"{\"until_scene\": \"Menu\"}", "no scene \"Menu\" in the build list"},
         {"{\"drive\": \"fast\"}", "/drive: expected one of"},
         {"{\"viewer\": \"skip\"}", "/viewer: expected one of"},
         {"{\"key\": \"Q\"}", "/key: expected one of"},
         {"{\"relaunch\": false}", "/relaunch: expected true"},
-        {"{\"until_event\": \"x\", \"within\": 0}", "/within: expected a number above 0"},
+        {"{\"until_event\": \"x\", \"within\": 0}", "/within: expected a number in (0, 86400]"},
         {"{\"press\": \"\"}", "/press: expected a name"},
         {"{\"press\": \"Canvas/Claim\", \"arg\": 1}", "/arg: only a tap takes an argument"},
         {"{\"clock\": 1}", "/clock: expected a string"},
@@ -242,11 +244,10 @@ TEST_F(ScriptFlow, ABadScriptIsRefusedBeforeLaunch) {
     std::ofstream(script) << "{\"until_scene\": \"MainMenu\"}\n{\"tapp\": \"play\"}\n";
     app::RunOptions options;
     options.process.data_dir = data_dir_ / "never";
-    std::ostringstream out;
-    EXPECT_EQ(app::run_script_file(options, script, data_dir_ / "out.jsonl", out), 2);
-    EXPECT_NE(out.str().find("velmora: script refused: bad.jsonl line 2: /tapp: unknown key"),
-              std::string::npos)
-        << out.str();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run_script_file(options, script, data_dir_ / "out.jsonl", out, err), 2);
+    EXPECT_EQ(err.str(), "velmora: script refused: bad.jsonl line 2: /tapp: unknown key\n");
+    EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(std::filesystem::exists(options.process.data_dir));
     EXPECT_FALSE(std::filesystem::exists(data_dir_ / "out.jsonl"));
 }
