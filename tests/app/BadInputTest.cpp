@@ -1,4 +1,5 @@
 #include "engine/io/FolderLock.h"
+#include "tests/support/DisorderedStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -49,20 +49,6 @@ Ran run_velmora(const std::vector<std::string>& args, const fs::path& scratch) {
     ran.out = read_text(scratch / "out.txt");
     ran.err = read_text(scratch / "err.txt");
     return ran;
-}
-
-// A store whose rows are out of key order: a check that does not look at the order passes it.
-void write_disordered_store(const fs::path& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(
-        db,
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID; "
-        "INSERT INTO prefs VALUES ('B', 0, 1), ('a', 0, 2); PRAGMA writable_schema=ON; "
-        "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL COLLATE "
-        "NOCASE, kind INTEGER NOT NULL, value) WITHOUT ROWID' WHERE name = 'prefs'",
-        nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 } // namespace
@@ -185,7 +171,7 @@ TEST(BadInput, EachIsRefusedOrSetAsideWithItsLine) {
          0, false, "[error] Velmora.dat is not a readable save file (", "Velmora.dat.bad"},
         {"a store out of key order",
          [&] {
-             write_disordered_store(data / "prefs.sqlite");
+             test_support::write_disordered_store(data / "prefs.sqlite");
              return std::vector<std::string>{"--verbose"};
          },
          0, false, "is unreadable (integrity check: row not in PRIMARY KEY order for prefs",

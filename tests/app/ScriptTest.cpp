@@ -370,6 +370,11 @@ TEST_F(ScriptFlow, FilesThatCannotBeWrittenMidRunAreReportedAndCaughtUpWith) {
     const std::filesystem::path save = data_dir_ / "Velmora.dat";
     sqlite3* other = nullptr;
     int coins_at_end = 0;
+    const std::string race = R"({"tap": "Start_"}
+{"until_scene": "Classic_Mode", "within": 60}
+{"tap": "game_start_scene"}
+{"drive": "bot"}
+)";
     {
         app::ScriptSession session(options, out, nullptr);
         ASSERT_TRUE(play_steps(session, R"({"until_scene": "MainMenu"}
@@ -398,11 +403,7 @@ TEST_F(ScriptFlow, FilesThatCannotBeWrittenMidRunAreReportedAndCaughtUpWith) {
         ASSERT_TRUE(play_steps(session, R"({"tap": "Next_Vehicle"}
 {"tap": "Purchase_Vehicle"}
 {"wait": 1}
-{"tap": "Start_"}
-{"until_scene": "Classic_Mode", "within": 60}
-{"tap": "game_start_scene"}
-{"drive": "bot"}
-{"tap": "onNextClick", "within": 60}
+)" + race + R"({"tap": "onNextClick", "within": 60}
 {"until_scene": "MainMenu", "within": 60}
 )"));
         ASSERT_TRUE(session.last_drive());
@@ -419,11 +420,7 @@ TEST_F(ScriptFlow, FilesThatCannotBeWrittenMidRunAreReportedAndCaughtUpWith) {
 {"tap": "Mode_Selected"}
 {"tap": "Load_Level", "arg": 1}
 {"tap": "Level_Selected"}
-{"tap": "Start_"}
-{"until_scene": "Classic_Mode", "within": 60}
-{"tap": "game_start_scene"}
-{"drive": "bot"}
-)")) << out.str();
+)" + race)) << out.str();
         coins_at_end = Data_Utility::statics.Total_Cash;
     }
     const std::string printed = out.str();

@@ -2,6 +2,7 @@
 
 #include "engine/log/LogSink.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DisorderedStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <bit>
@@ -224,20 +225,7 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
              sqlite3_close(other);
          }},
         // The order check that only integrity_check makes: upserts on such a table add duplicate keys.
-        {"keys out of order",
-         [](const fs::path& path) {
-             sqlite3* other = nullptr;
-             sqlite3_open(path.c_str(), &other);
-             sqlite3_exec(
-                 other,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                 "WITHOUT ROWID; INSERT INTO prefs VALUES ('B', 0, 1), ('a', 0, 2); "
-                 "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs (key "
-                 "TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value) WITHOUT "
-                 "ROWID' WHERE name = 'prefs'",
-                 nullptr, nullptr, nullptr);
-             sqlite3_close(other);
-         }},
+        {"keys out of order", [](const fs::path& path) { test_support::write_disordered_store(path); }},
         {"a folder in its place",
          [](const fs::path& path) {
              fs::create_directories(path);
