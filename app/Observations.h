@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CoinWatch.h"
 #include "app/SaveReport.h"
 #include "app/ShownAds.h"
 #include "game/save/Data_Utility.h"
@@ -46,7 +47,7 @@ public:
 
     // The analytics events of this launch so far, by name.
     const std::vector<std::string>& event_names() const { return event_names_; }
-    // The coin changes seen since the last call, with the source each names.
+    // The coin changes seen since the last call, with their sources.
     std::vector<Data_Utility::CashChange> take_cash_changes();
 
 private:
@@ -71,6 +72,7 @@ private:
     std::size_t events_seen_ = 0;
     std::size_t log_seen_ = 0;
     bool coins_known_ = false;
+    CoinWatch coin_watch_;
     std::vector<Data_Utility::CashChange> cash_changes_; // not yet taken
     ShownAds shown_;
     SaveReport saves_;
