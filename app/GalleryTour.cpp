@@ -1,11 +1,13 @@
 #include "app/GalleryTour.h"
 
 #include "app/ScriptPlayer.h"
+#include "content/ContentData.h"
 #include "content/scenes/ObjectPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Process.h"
 #include "engine/core/Time.h"
 #include "engine/draw/ScreenCapture.h"
+#include "engine/render/ui/UiLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +19,8 @@
 #include "platform/vehicle/CarController.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 namespace app {
 
@@ -33,6 +37,35 @@ constexpr int kSlideFrames = 30;
 bool shown(std::string_view path) {
     const engine::GameObject* object = engine::UIFinder::FindObject(path);
     return object != nullptr && object->activeInHierarchy();
+}
+
+// The menu's dialogs the gallery opens on its way.
+constexpr std::string_view kSettings = "Canvas/Allmenuobjects/menu/Settings";
+constexpr std::string_view kSettingsPanel = "Canvas/settingpanelltrue";
+constexpr std::string_view kSettingsClose = "Canvas/settingpanelltrue/Close";
+constexpr std::string_view kCoinsPlus = "Canvas/Allmenuobjects/Coins/Plus";
+constexpr std::string_view kCoinsBack = "Canvas/menupanell/Back";
+constexpr std::string_view kWheelSpin = "Canvas/menupanell/SpinWheel/Spin";
+constexpr std::string_view kWheelClose = "Canvas/menupanell/SpinWheel/Close";
+constexpr std::string_view kWheelWin = "Canvas/menupanell/SpinWheel/WinPopup";
+constexpr std::string_view kWheelOk = "Canvas/menupanell/SpinWheel/WinPopup/Ok";
+constexpr std::string_view kSlideStart = "Canvas/menupanell/SlideSpin/Spin";
+constexpr std::string_view kSlideClose = "Canvas/menupanell/SlideSpin/Close";
+constexpr std::string_view kSlideWin = "Canvas/menupanell/SlideSpin/RewardDialog";
+constexpr std::string_view kSlideOk = "Canvas/menupanell/SlideSpin/RewardDialog/Ok";
+constexpr std::string_view kDriftOpen = "Canvas/Store_Panel/DriftUpgrade";
+constexpr std::string_view kDriftPanel = "Canvas/Store_Panel/drift_UpgradeObj";
+constexpr std::string_view kDriftClose = "Canvas/Store_Panel/drift_UpgradeObj/Close";
+constexpr std::string_view kNextCar = "Canvas/Store_Panel/Next";
+constexpr std::string_view kPreviousCar = "Canvas/Store_Panel/Previous";
+constexpr std::string_view kBuy = "Canvas/Store_Panel/Buy";
+constexpr std::string_view kNotEnough = "Canvas/Store_Panel/Not_Enough_Cash";
+constexpr std::string_view kNotEnoughClose = "Canvas/Store_Panel/Not_Enough_Cash/Close";
+
+// A button that is there but cannot be used: a coin game holds its close while it runs.
+bool locked(std::string_view path) {
+    const engine::Button* button = engine::UIFinder::FindButton(path);
+    return button != nullptr && !button->interactable;
 }
 
 bool no_ad_on_screen() {
@@ -101,13 +134,69 @@ int start_again(ScriptSession& session) {
     return session.can_act(start) ? session.play(start) : 0;
 }
 
+bool has_words(const engine::GameObject& button) {
+    const engine::Transform& t = button.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const engine::GameObject& child = t.GetChild(i)->gameObject();
+        const engine::Text* text = child.GetComponent<engine::Text>();
+        if (child.activeSelf() && text != nullptr && !text->text.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A count or a countdown digit may share a name with an object; a name has a letter.
+bool reads_as_a_name(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+bool collect_name(engine::GameObject& object, void* names) {
+    static_cast<std::set<std::string>*>(names)->insert(object.name());
+    return false;
+}
+
+// What the screen draws that is an object's name rather than words: a button with no text of its own shows
+// its name, and a text may hold one.
+std::vector<std::string> names_on_screen() {
+    std::set<std::string> names;
+    engine::Process::current().world().visit_all(collect_name, &names);
+    std::set<std::string> words;
+    if (const auto& data = content::ContentData::embedded()) {
+        for (const auto& entry : data->labels.words) {
+            words.insert(entry.second);
+        }
+    }
+    const engine::DeviceProfile& screen = engine::Process::current().device();
+    std::vector<std::string> drawn;
+    for (const engine::UiLayout::Item& item :
+         engine::UiLayout::compute(screen.screen_width, screen.screen_height)) {
+        if (item.alpha <= 0.0f || item.rect.width <= 0 || item.rect.height <= 0) {
+            continue;
+        }
+        const engine::GameObject& object = *item.object;
+        const engine::Button* button = object.GetComponent<engine::Button>();
+        if (button != nullptr && button->enabled() && !has_words(object)) {
+            drawn.push_back(object.name());
+        }
+        const engine::Text* text = object.GetComponent<engine::Text>();
+        if (text != nullptr && text->enabled() && reads_as_a_name(text->text) && names.contains(text->text) &&
+            !words.contains(text->text)) {
+            drawn.push_back(text->text);
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out) : dir_(std::move(dir)), out_(out) {}
 
 std::vector<std::string> GalleryTour::files() {
-    return {"privacy_notice.png",  "main_menu.png",    "mode_panel.png",     "environment_panel.png",
-            "level_grid.png",      "store.png",        "race_hud_drift.png", "pause.png",
+    return {"privacy_notice.png",  "daily_reward.png",      "main_menu.png",      "settings.png",
+            "ad_loading.png",      "fullscreen_ad.png",     "prize_wheel.png",    "slide_spin.png",
+            "mode_panel.png",      "environment_panel.png", "level_grid.png",     "store.png",
+            "drift_upgrade.png",   "not_enough_coins.png",  "race_hud_drift.png", "pause.png",
             "complete_dialog.png", "failed_dialog.png"};
 }
 
@@ -155,6 +244,14 @@ void GalleryTour::look() {
         return;
     }
     taken_ = true;
+    if (const std::vector<std::string> names = names_on_screen(); !names.empty()) {
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ", ") + name;
+        }
+        out_ << "[gallery] " << wanted_->file << " shows object names: " << list << "\n";
+        unread_.emplace_back(wanted_->file);
+    }
     engine::ScreenCapture::CaptureScreenshot((dir_ / wanted_->file).string(), 1);
     captured_.emplace_back(wanted_->file);
     out_ << "[gallery] " << wanted_->file << " at " << engine::Time::time() << " s\n";
@@ -167,22 +264,29 @@ int GalleryTour::play_menus(ScriptSession& session) {
     }
     // the first menu of the day opens on the daily reward: the player claims it and closes the panel
     const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(paths::menu); };
-    if (const int code = session.until("the main menu", kScreenWithin, menu_up); code != 0) {
+    if (const int code = see(session, {"daily_reward.png", [] { return panel_up(paths::daily_panel); }, 20});
+        code != 0) {
         return code;
     }
-    for (const std::string_view button :
-         {paths::daily_claim, paths::daily_close_reward, paths::daily_close}) {
-        const Step step = press(std::string(button));
-        if (session.can_act(step) && session.play(step) != 0) {
-            return 1;
-        }
+    // the prize's close comes a moment after the prize
+    if (const int code = press_all(session, {paths::daily_claim, paths::daily_close_reward}); code != 0) {
+        return code;
+    }
+    if (const int code = see(
+            session, {"main_menu.png", [menu_up] { return menu_up() && !shown(paths::daily_panel); }, 20});
+        code != 0) {
+        return code;
+    }
+    if (const int code = play_menu_dialogs(session); code != 0) {
+        return code;
     }
     const Shot screens[] = {
-        {"main_menu.png", [menu_up] { return menu_up() && !shown(paths::daily_panel); }, 20},
         {"mode_panel.png", [] { return panel_up(paths::mode_panel); }, 20},
         {"environment_panel.png", [] { return panel_up(paths::environment_panel); }, 20},
         {"level_grid.png", [] { return panel_up(paths::level_grid); }, 20},
         {"store.png", [] { return panel_up(paths::store); }, 20},
+        {"drift_upgrade.png", [] { return panel_up(kDriftPanel); }, 20},
+        {"not_enough_coins.png", [] { return panel_up(kNotEnough); }, 20},
     };
     const std::string first_level = paths::level_button(0);
     const std::vector<std::string_view> taps[] = {
@@ -190,17 +294,67 @@ int GalleryTour::play_menus(ScriptSession& session) {
         {paths::mode_career, paths::mode_select},
         {paths::environment_mountains, paths::environment_select},
         {first_level, paths::level_select},
-        {paths::store_start},
+        {kDriftOpen},
+        // the third car costs more than a first launch holds
+        {kDriftClose, kNextCar, kNextCar, kBuy},
+        {kNotEnoughClose, kPreviousCar, kPreviousCar, paths::store_start},
     };
+    if (const int code = press_all(session, taps[0]); code != 0) {
+        return code;
+    }
     for (std::size_t i = 0; i < std::size(screens); ++i) {
         if (const int code = see(session, screens[i]); code != 0) {
             return code;
         }
-        if (const int code = press_all(session, taps[i]); code != 0) {
+        if (const int code = press_all(session, taps[i + 1]); code != 0) {
             return code;
         }
     }
     return 0;
+}
+
+// From the main menu and back to it: the settings, whose close runs the ad-loading overlay and its
+// interstitial, then both coin games at once on the coins panel, each on its own watched video.
+int GalleryTour::play_menu_dialogs(ScriptSession& session) {
+    Step watch = make_step(Step::Kind::Viewer, {}, kScreenWithin);
+    watch.viewer = Step::ViewerChoice::Watch;
+    if (const int code = session.play(watch); code != 0) {
+        return code;
+    }
+    const auto overlay_up = [] { return shown(paths::ad_overlay) && no_ad_on_screen(); };
+    const auto wheel_turns = [] { return locked(kWheelClose) && no_ad_on_screen() && !shown(kWheelWin); };
+    const auto slide_runs = [] { return locked(kSlideClose) && no_ad_on_screen() && !shown(kSlideWin); };
+    const struct {
+        std::vector<std::string_view> taps;
+        Shot shot;
+    } looks[] = {
+        {{kSettings}, {"settings.png", [] { return panel_up(kSettingsPanel); }, 40}},
+        {{kSettingsClose}, {"ad_loading.png", overlay_up, 20}},
+        {{}, {"fullscreen_ad.png", [] { return !no_ad_on_screen(); }, 10}},
+        {{kCoinsPlus, kWheelSpin}, {"prize_wheel.png", wheel_turns, 30}},
+        {{kSlideStart}, {"slide_spin.png", slide_runs, 20}},
+    };
+    if (const int code = session.until("the menu without the overlay", kScreenWithin,
+                                       [] { return !shown(paths::ad_overlay); });
+        code != 0) {
+        return code;
+    }
+    for (const auto& look : looks) {
+        if (const int code = press_all(session, look.taps); code != 0) {
+            return code;
+        }
+        if (const int code = see(session, look.shot); code != 0) {
+            return code;
+        }
+        if (look.shot.file == std::string_view("fullscreen_ad.png")) {
+            if (const int code = session.until("the menu back from the ad", kScreenWithin,
+                                               [] { return panel_up(paths::menu); });
+                code != 0) {
+                return code;
+            }
+        }
+    }
+    return press_all(session, {kWheelOk, kSlideOk, kCoinsBack});
 }
 
 void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& next) {

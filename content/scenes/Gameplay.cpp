@@ -207,9 +207,9 @@ void cutscene_cars(CutsceneTimeline& scene, GameObject& root, const std::vector<
             show_car("cut_enemy_" + std::to_string(i), root, cars[slot % cars.size()], slot + 3, grid[slot]));
     }
     GameObject& eye = make_object("cutscene_camera", &root);
-    const Vector3 at{5, 2.4f, 9};
+    const Vector3 at{2.6f, 1.4f, 5.4f};
     eye.transform().set_localPosition(at);
-    eye.transform().set_localRotation(engine::Quaternion::LookRotation(Vector3{0, 0.6f, -2} - at));
+    eye.transform().set_localRotation(engine::Quaternion::LookRotation(Vector3{0, 0.6f, -1.5f} - at));
     eye.AddComponent<engine::Camera>();
     scene.objectsToEnable_at_End.emplace_back(chase);
 }
@@ -295,7 +295,6 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     auto button = [&](const char* name, Vector2 low, Vector2 high) {
         GameObject& o = place(make_object(name, &pad), low, high);
         o.AddComponent<engine::Image>().color = {1, 1, 1, 0.35f};
-        place(make_text("label", o, name).gameObject(), {0, 0}, {1, 1});
         return engine::Ref<platform::CarControlButton>(o.AddComponent<platform::CarControlButton>());
     };
     controls.leftButton = button("left", {0.02f, 0.04f}, {0.12f, 0.24f});
@@ -361,7 +360,8 @@ void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay,
     engine::TimelineText& digits = count.AddComponent<engine::TimelineText>();
     digits.keys = engine::TimelineText::count_down(t.cutscenes.countdown);
     digits.text =
-        make_label("count_digit", place(count, {0, 0}, {1, 1}), "", {0.4f, 0.35f}, {0.6f, 0.65f}, 96);
+        make_label("count_digit", place(count, {0, 0}, {1, 1}),
+                   digits.keys.empty() ? "" : digits.keys.front().text, {0.35f, 0.3f}, {0.65f, 0.7f}, 160);
     digits.text->color = {1, 0.85f, 0.2f, 1};
     hub.level_count_down = count;
 

@@ -3,11 +3,14 @@
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
 #include "game/audio/SoundsAll.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/rewards/SlideSpinManager.h"
+#include "game/rewards/WheelManager.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
 #include "mediation/hub/All_AdsManager.h"
@@ -18,6 +21,7 @@
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -238,33 +242,117 @@ TEST_F(MainMenuScene, MutedAtStartNoTrackPlaysAndTheRotationWaits) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
-// A coin game's prize shows in its popup and is confirmed there; until then the coins panel cannot be left,
-// so leaving cannot stop the game before it pays. Its confirmation closes the popup.
-TEST_F(MainMenuScene, ACoinGameHoldsTheCoinsPanelUntilItsPrizeIsConfirmed) {
-    struct Case {
-        const char* start;
-        const char* popup;
-        const char* confirm;
+// Both coin games run at once, each from its own watched video: neither's confirmation ends the other, the
+// coins panel cannot be left while either runs, and both prizes are paid once and kept by the save.
+TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
+    const char* wheel_close = "menupanell/SpinWheel/Close";
+    const char* slide_close = "menupanell/SlideSpin/Close";
+    const auto usable = [](const char* path) {
+        const engine::Button* button = UIFinder::FindButton(path);
+        return button != nullptr && button->CanBeUsed();
     };
-    const Case cases[] = {
-        {"menupanell/SpinWheel/Spin", "menupanell/SpinWheel/WinPopup", "menupanell/SpinWheel/WinPopup/Ok"},
-        {"menupanell/SlideSpin/Start", "menupanell/SlideSpin/RewardDialog",
-         "menupanell/SlideSpin/RewardDialog/Ok"},
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
+    const int before = Data_Utility::statics.Total_Cash;
+    ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
+    ASSERT_TRUE(process->run_until(
+        [&] { return !usable(wheel_close) && usable("menupanell/SlideSpin/Spin"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return !usable(slide_close); }, 60 * 20));
+    EXPECT_FALSE(usable("menupanell/Back"));
+
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SpinWheel/WinPopup"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SpinWheel/WinPopup/Ok"));
+    EXPECT_TRUE(usable(wheel_close));
+    EXPECT_FALSE(usable(slide_close)) << "the wheel's confirmation leaves the slide spin running";
+    EXPECT_FALSE(click("menupanell/Back"));
+    ASSERT_TRUE(click(wheel_close)); // the wheel's card goes; the slide spin goes on beside it
+    EXPECT_FALSE(shown("menupanell/SpinWheel"));
+
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SlideSpin/RewardDialog"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SlideSpin/RewardDialog/Ok"));
+    const int wheel_prize = UIFinder::Find<WheelManager>("menupanell/SpinWheel")->Money();
+    const int slide_prize = UIFinder::Find<SlideSpinManager>("menupanell/SlideSpin")->prize();
+    EXPECT_GT(wheel_prize, 0);
+    EXPECT_GT(slide_prize, 0);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
+    ASSERT_TRUE(click("menupanell/Back"));
+    EXPECT_FALSE(shown("menupanell"));
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus")); // both games are back, ready for another video
+    EXPECT_TRUE(usable("menupanell/SpinWheel/Spin"));
+    EXPECT_TRUE(usable("menupanell/SlideSpin/Spin"));
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
+}
+
+// A prize whose save fails says so on screen and stays in the balance; the next save that works keeps it.
+TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
+    const auto blocker = process.data_dir() / "Velmora.dat";
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker / "x"); // the save cannot be renamed over a folder
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
+    const int before = Data_Utility::statics.Total_Cash;
+    ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SpinWheel/WinPopup"); }, 60 * 20));
+    const int prize = UIFinder::Find<WheelManager>("menupanell/SpinWheel")->Money();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize);
+    EXPECT_TRUE(shown("Rewdialogmanager/rewardCanvas"));
+    EXPECT_EQ(UIFinder::Find<engine::Text>("Rewdialogmanager/rewardCanvas/text")->text,
+              "Not saved yet: will try again");
+
+    std::filesystem::remove_all(blocker);
+    ASSERT_TRUE(click("menupanell/SpinWheel/WinPopup/Ok"));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SlideSpin/RewardDialog"); }, 60 * 20));
+    const int slide = UIFinder::Find<SlideSpinManager>("menupanell/SlideSpin")->prize();
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize + slide);
+}
+
+// The small motions sit where a player meets them: Play and the daily button beat, the popups' closes come
+// after their delay, and the settings rise into place.
+TEST_F(MainMenuScene, TheSmallMotionsSitWhereThePlayerMeetsThem) {
+    const auto usable = [](const char* path) {
+        const engine::Button* button = UIFinder::FindButton(path);
+        return button != nullptr && button->CanBeUsed();
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.start);
-        ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
-        const int before = Data_Utility::statics.Total_Cash;
-        ASSERT_TRUE(click(c.start));
-        ASSERT_TRUE(process->run_until([&] { return shown(c.popup); }, 60 * 20));
-        EXPECT_GT(Data_Utility::statics.Total_Cash, before);
-        EXPECT_FALSE(click("menupanell/Back"));
-        EXPECT_TRUE(shown("menupanell"));
-        ASSERT_TRUE(click(c.confirm));
-        EXPECT_FALSE(shown(c.popup));
-        EXPECT_TRUE(click("menupanell/Back"));
-        EXPECT_FALSE(shown("menupanell"));
+    const auto scale_of = [](const char* path) {
+        return UIFinder::FindObject(path)->transform().localScale().x;
+    };
+    ASSERT_TRUE(shown("Canvas/dailyRewardPanel")) << "the first menu of the run opens on the daily reward";
+    EXPECT_FALSE(usable("Canvas/dailyRewardPanel/CloseWindow"));
+    float play_low = 1;
+    float daily_low = 1;
+    float daily_high = 1;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        process->step();
+        play_low = std::min(play_low, scale_of("Canvas/Allmenuobjects/menu/Play"));
+        daily_low = std::min(daily_low, scale_of("Canvas/Allmenuobjects/menu/DailyRewardButton"));
+        daily_high = std::max(daily_high, scale_of("Canvas/Allmenuobjects/menu/DailyRewardButton"));
     }
+    EXPECT_LT(play_low, 0.97f);
+    EXPECT_NEAR(daily_low, 0.94f, 0.01f);
+    EXPECT_NEAR(daily_high, 1.06f, 0.01f);
+    process->run_game_seconds(0.2);
+    EXPECT_TRUE(usable("Canvas/dailyRewardPanel/CloseWindow")) << "after its 3 s";
+
+    ASSERT_TRUE(click("Canvas/dailyRewardPanel/Claim"));
+    EXPECT_FALSE(shown("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+    process->run_game_seconds(1.6);
+    EXPECT_TRUE(usable("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+    ASSERT_TRUE(click("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+
+    Menu_Manager::statics.instance->popupactive();
+    process->step();
+    EXPECT_FALSE(usable("popup/Close"));
+    process->run_game_seconds(3.1);
+    EXPECT_TRUE(usable("popup/Close"));
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Settings"));
+    const auto* rise = UIFinder::Find<engine::RectTransform>("settingpanelltrue");
+    EXPECT_LT(rise->anchoredPosition.y, -100.0f) << "it starts below the screen";
+    process->run_game_seconds(1.0);
+    EXPECT_NEAR(rise->anchoredPosition.y, 0.0f, 1.0f);
 }
 
 // The road to the store: play, career, snow, level 0.
@@ -283,6 +371,28 @@ protected:
     static std::string store(const char* child) { return std::string("Canvas/Store_Panel/") + child; }
     bool click_store(const char* child) { return click(store(child).c_str()); }
 };
+
+// The spin button turns the shown car's wheel at a rate that climbs 15 a frame to 180; a second press stops
+// it.
+TEST_F(MenuToStore, TheSpinButtonTurnsOnlyTheShownCarsWheel) {
+    open_store_through_career();
+    Store_Manager& shop = *Store_Manager::statics.instance;
+    const int car = Data_Utility::statics.Current_Player;
+    engine::Transform& wheel = *shop.carWheels.at(static_cast<std::size_t>(car));
+    engine::Transform& other = *shop.carWheels.at(static_cast<std::size_t>(car + 1));
+    ASSERT_TRUE(click_store("SpinWheels")); // one frame of spin
+    EXPECT_FLOAT_EQ(shop.WheelRate(), 15.0f);
+    for (int frame = 0; frame < 20; ++frame) {
+        process->step();
+    }
+    EXPECT_FLOAT_EQ(shop.WheelRate(), 180.0f) << "it stops climbing once past 175";
+    const engine::Quaternion turned = wheel.localRotation();
+    EXPECT_NE(turned, engine::Quaternion::identity());
+    EXPECT_EQ(other.localRotation(), engine::Quaternion::identity());
+    ASSERT_TRUE(click_store("SpinWheels"));
+    process->step();
+    EXPECT_EQ(wheel.localRotation(), turned);
+}
 
 TEST_F(MenuToStore, CareerRoadWritesTheChoicesTheRaceReads) {
     open_store_through_career();
@@ -341,7 +451,7 @@ TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
     EXPECT_TRUE(shown(store("Start").c_str()));
     EXPECT_FALSE(shown(store("Buy").c_str()));
     EXPECT_FALSE(shown(store("lock").c_str()));
-    EXPECT_EQ(UIFinder::Find<engine::Text>(store("price").c_str())->text, "");
+    EXPECT_EQ(shop.Vehicle_Price_Text->text, "");
     EXPECT_EQ(UIFinder::Find<engine::Text>("Canvas/Allmenuobjects/Coins/count")->text, "0");
 
     relaunch();
