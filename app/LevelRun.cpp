@@ -6,16 +6,17 @@
 #include "app/Runner.h"
 #include "content//scenes/BuildSettings.h"
 #include "content/ContentData.h"
+#include "content/scenes/ObjectPaths.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIFinder.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarHandling.h"
 
@@ -27,6 +28,8 @@
 #include <sstream>
 
 namespace app {
+
+namespace paths = content::paths;
 
 namespace {
 
@@ -96,7 +99,7 @@ private:
     static std::string active_scene() { return std::string(engine::SceneManager::GetActiveScene().name()); }
 
     std::string start_button() const {
-        return level_.career ? "objective_" + std::to_string(level_.index) + "/start" : "classic_Obj/start";
+        return level_.career ? paths::career_start(level_.index) : std::string(paths::classic_start);
     }
 
     // What the mode panel, the environment panel or map grid, the level grid and the car store write.
@@ -118,7 +121,7 @@ private:
         Data_Utility::statics.Current_Player = choices_.car;
         Data_Utility::statics.PlayerCurrentDrift = choices_.drift_level;
         Data_Utility::Save_And_Reload();
-        if (engine::GameObject* bar = engine::UIFinder::FindObject("Canvas/loading_panel")) {
+        if (engine::GameObject* bar = engine::UIFinder::FindObject(paths::loading_bar)) {
             bar->SetActive(true);
         }
         stage_ = Stage::Loading;

@@ -96,7 +96,7 @@ CLI::Validator scene_in_build_list() {
 
 struct Texts {
     std::string data_dir = default_data_dir().string();
-    std::string build = "debug";
+    std::string build; // unset: what the player sees in a window or gallery, else debug
     bool decline = false;
     std::string environment = "mountains";
     std::string driver = "bot";
@@ -124,9 +124,10 @@ void add_launch_options(CLI::App& cli, CommandLine& line, Texts& texts) {
     cli.add_option("--reachability", process.reachability, "network: 0 none, 1 carrier, 2 local network")
         ->check(whole_in(0, 2))
         ->capture_default_str();
-    cli.add_option("--build", texts.build, "build kind (a release build logs nothing)")
-        ->check(CLI::IsMember({"debug", "release"}))
-        ->capture_default_str();
+    cli.add_option(
+           "--build", texts.build,
+           "build kind (a release build logs nothing; release with --window or --gallery, else debug)")
+        ->check(CLI::IsMember({"debug", "release"}));
     cli.add_flag("--decline", texts.decline, "close the privacy notice instead of accepting it");
 }
 
@@ -244,7 +245,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
 
     RunOptions& run = line.run;
     run.process.data_dir = texts.data_dir;
-    run.process.build = texts.build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
+    // a window or a gallery shows the game as the player gets it, without the ad tools of a debug build
+    const bool for_the_eye = line.window || !line.gallery_dir.empty();
+    const bool release = texts.build.empty() ? for_the_eye : texts.build == "release";
+    run.process.build = release ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
     run.verbose = texts.verbose;
     if (!texts.play.empty()) {

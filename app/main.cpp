@@ -5,6 +5,7 @@
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
+#include "content/scenes/BuildSettings.h"
 
 #include <iostream>
 #include <variant>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << content.error()->what << "\n";
         return 1;
     }
+    content::install_hooks();
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);

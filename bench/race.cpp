@@ -30,6 +30,7 @@ content::Track track_of(bool career, int index) {
 
 // The level set up and started as the menus and the objective panel would, then a few seconds of driving.
 void BM_RaceFrame(benchmark::State& state) {
+    content::install_hooks(); // as the launch does
     engine::ProcessOptions options;
     options.scenes = content::build_list();
     engine::TestProcess p(options);

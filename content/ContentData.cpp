@@ -1,7 +1,7 @@
 #include "content/ContentData.h"
 
-#include "game/boot/SceneNames.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 
 #include <nlohmann/json.hpp>
 #include <tuple>

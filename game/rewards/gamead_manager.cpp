@@ -376,7 +376,7 @@ void gamead_manager::rewardbutton() {
 
 void gamead_manager::_Cash_Rewarded() {
     engine::Debug::Log("cash");
-    Data_Utility::Add_Cash(timer_coins);
+    Data_Utility::Add_Cash(timer_coins, CoinSource::Video);
     Data_Utility::Save_And_Reload();
     statics.paid.timer_coins += timer_coins;
     if (Game_Manager* hub = race()) {

@@ -2,10 +2,10 @@
 // the look made on purpose, scripts/update-references draws them again), and the cut-scenes and countdown
 // of the career scene, whose cars and digits must each change the picture.
 #include "content/scenes/BuildSettings.h"
+#include "engine/draw/PngCodec.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/TimelineText.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
