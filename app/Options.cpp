@@ -148,11 +148,13 @@ void add_run_options(CLI::App& cli, CommandLine& line, Texts& texts) {
 }
 
 void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
-    cli.add_option("--level", level.level, "play one level and stop at its end: career:N, classic:N or all");
+    cli.add_option(
+        "--level", level.level,
+        "play one level to its end (career:N, classic:N or all), on a scratch folder unless --data-dir");
     cli.add_option("--env", texts.environment, "career environment of --level")
         ->check(CLI::IsMember({"mountains", "snow"}))
         ->capture_default_str();
-    cli.add_option("--car", level.car, "the selected car of --level")
+    cli.add_option("--car", level.car, "the car of --level: one owned in --data-dir, else tried")
         ->check(whole_in(0, kMaxInt))
         ->capture_default_str();
     cli.add_option("--drift-level", level.drift_level, "the drift upgrade of --level")
@@ -161,9 +163,22 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
     cli.add_option("--driver", texts.driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    cli.add_option("--start-delay", level.start_delay,
+                   "game seconds after the objective's start can first be tapped that --level taps it")
+        ->check(number_in(0, 60))
+        ->capture_default_str();
     cli.add_option("--viewer", texts.viewer,
                    "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
+}
+
+void add_sweep_options(CLI::App& cli, SweepOptions& sweep) {
+    cli.add_option("--sweep", sweep.levels,
+                   "play these levels (first, all, career:N or classic:N) at 21 starts 0.05 s apart and at "
+                   "frame times 1/60, 1/50 and 1/30 s with the --level choices; print the drift's spread");
+    cli.add_option("--jobs", sweep.jobs, "with --sweep: launches played at once")
+        ->check(whole_in(1, 64))
         ->capture_default_str();
 }
 
@@ -186,7 +201,7 @@ void add_picture_options(CLI::App& cli, CommandLine& line) {
 void add_script_options(CLI::App& cli, CommandLine& line) {
     cli.add_option("--script", line.script, "play this script of taps, waits and drives (JSON Lines)");
     cli.add_option("--jsonl", line.jsonl,
-                   "with --script or --play: write every observation here as JSON Lines");
+                   "with --script, --play or --level: write every observation here as JSON Lines");
 }
 
 int refuse(std::ostream& err, const std::string& why) {
@@ -228,6 +243,8 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_script_options(cli, line);
     CareerOptions career;
     add_play_options(cli, texts, career);
+    SweepOptions sweep;
+    add_sweep_options(cli, sweep);
 
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -239,12 +256,14 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     } catch (const CLI::ParseError& error) {
         return refuse(err, error.what());
     }
-    if (auto why = unusable_data_folder(texts.data_dir)) {
+    // a level without a data folder plays on a scratch folder of its own, and the player's stays as it is
+    const bool scratch_level = cli.count("--level") > 0 && cli.count("--data-dir") == 0;
+    if (auto why = scratch_level ? std::nullopt : unusable_data_folder(texts.data_dir)) {
         return refuse(err, *why);
     }
 
     RunOptions& run = line.run;
-    run.process.data_dir = texts.data_dir;
+    run.process.data_dir = scratch_level ? std::filesystem::path() : std::filesystem::path(texts.data_dir);
     // a window or a gallery shows the game as the player gets it, without the ad tools of a debug build
     const bool for_the_eye = line.window || !line.gallery_dir.empty();
     const bool release = texts.build.empty() ? for_the_eye : texts.build == "release";
@@ -256,11 +275,18 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
         career.jsonl = line.jsonl;
         line.career = career;
     }
-    if (cli.count("--level") > 0) {
+    if (cli.count("--sweep") > 0) {
+        line.sweep = sweep;
+    }
+    if (cli.count("--level") > 0 || line.sweep) {
         level.environment = texts.environment == "snow" ? 2 : 1;
         level.driver =
             texts.driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
         level.viewer = *parse_viewer(texts.viewer);
+        if (cli.count("--seconds") > 0) {
+            level.max_seconds = run.max_seconds;
+        }
+        level.jsonl = line.jsonl;
         run.level = level;
     }
     return line;

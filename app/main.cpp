@@ -6,6 +6,7 @@
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
+#include "content/scenes/Labels.h"
 
 #include <iostream>
 #include <variant>
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     content::install_hooks();
+    if (const auto fault = content::check_labels_against_scenes(content::ContentData::embedded()->labels,
+                                                                content::build_list())) {
+        std::cerr << "velmora: " << fault->what << "\n";
+        return 1;
+    }
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);
@@ -29,6 +35,9 @@ int main(int argc, char** argv) {
     }
     if (!line.gallery_dir.empty()) {
         return app::run_gallery(line.run, line.gallery_dir, std::cout);
+    }
+    if (line.sweep) {
+        return app::run_sweep(line.run, *line.sweep, std::cout);
     }
     if (line.career) {
         return app::run_career(line.run, *line.career, std::cout);

@@ -82,6 +82,7 @@ void BM_WholeLevel(benchmark::State& state) {
     options.level = app::LevelOptions{};
     options.level->car = 9;
     options.level->drift_level = 2;
+    options.level->try_car = true; // a fresh folder owns only the first car
     double game = 0, wall = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);

@@ -109,6 +109,11 @@ engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File
         return *daily_rewards.error();
     }
     data.daily_rewards = *daily_rewards;
+    auto labels = read_known(files, labels_file, &parse_button_labels);
+    if (!labels) {
+        return *labels.error();
+    }
+    data.labels = *labels;
     for (const ContentFiles::File& file : files) {
         if (!is_track(file.path)) {
             continue;
