@@ -40,6 +40,7 @@ std::vector<Outcome> play_job(const RunOptions& base, const Job& job, const Swee
         RunOptions options = base;
         options.process.frame_time = job.frame_time;
         options.process.data_dir = data;
+        options.max_seconds = sweep.level_seconds;
         options.level->start_delay = delay;
         std::filesystem::remove_all(data);
         Outcome outcome;

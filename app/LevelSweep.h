@@ -19,6 +19,7 @@ struct SweepOptions {
     std::vector<double> frame_times{1.0 / 60, 1.0 / 50, 1.0 / 30};
     std::vector<double> start_delays = sweep_starts(); // seconds after the start can first be tapped
     int jobs = 1;                                      // launches played at once, each in its own process
+    double level_seconds = 300; // game seconds from the scene's start to the end of the level-end offers
 
     // 0, 0.05, ... 1 s: 21 starts.
     static std::vector<double> sweep_starts();
