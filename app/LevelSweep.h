@@ -19,7 +19,6 @@ struct SweepOptions {
     std::vector<double> frame_times{1.0 / 60, 1.0 / 50, 1.0 / 30};
     std::vector<double> start_delays = sweep_starts(); // seconds after the start can first be tapped
     int jobs = 1;                                      // launches played at once, each in its own process
-    double level_seconds = 300; // game seconds from the scene's start to the end of the level-end offers
 
     // 0, 0.05, ... 1 s: 21 starts.
     static std::vector<double> sweep_starts();
@@ -40,8 +39,8 @@ std::vector<Level> first_levels();
 // "first", or what parse_levels takes; empty when the text names no level.
 std::optional<std::vector<Level>> parse_sweep_levels(std::string_view text, int environment);
 
-// Every level of `levels` at every frame time and start, on fresh data folders below the options' one; a
-// launch that reaches no verdict counts as a loss with no drift.
+// Every level of `levels` at every frame time and start, each on a fresh scratch folder with the options'
+// car and drift level tried; a launch that reaches no verdict counts as a loss with no drift.
 std::vector<SweepRow> sweep_levels(const RunOptions& options, const std::vector<Level>& levels,
                                    const SweepOptions& sweep);
 
