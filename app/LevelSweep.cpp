@@ -1,6 +1,7 @@
 #include "app/LevelSweep.h"
 
 #include "app/Runner.h"
+#include "app/ScratchFolder.h"
 #include "content/ContentData.h"
 #include "content/scenes/Track.h"
 
@@ -29,28 +30,28 @@ struct Job {
     double frame_time = 0;
 };
 
-std::vector<Outcome> play_job(const RunOptions& base, const Job& job, const SweepOptions& sweep,
-                              const std::filesystem::path& data) {
+// Each start on a fresh folder, where the car and drift level are tried as the store's video try gives them.
+std::vector<Outcome> play_job(const RunOptions& base, const Job& job, const SweepOptions& sweep) {
     const auto& content = content::ContentData::embedded();
     const content::Track* track =
         content ? content->track(content::track_name(job.level.career, job.level.index)) : nullptr;
+    const std::optional<ScratchFolder> scratch = ScratchFolder::make("velmora-sweep");
     std::vector<Outcome> outcomes;
+    if (track == nullptr || !scratch) {
+        return outcomes;
+    }
     outcomes.reserve(sweep.start_delays.size());
     for (double delay : sweep.start_delays) {
         RunOptions options = base;
         options.process.frame_time = job.frame_time;
-        options.process.data_dir = data;
+        options.process.data_dir = scratch->path() / "data";
         options.level->start_delay = delay;
-        std::filesystem::remove_all(data);
-        Outcome outcome;
-        if (track != nullptr) {
-            const LevelResult result = play_level(options, job.level, *track, nullptr);
-            outcome = {result.verdict && result.complete ? 1 : 0, result.verdict ? result.drift : 0,
-                       result.drift_target};
-        }
-        outcomes.push_back(outcome);
+        options.level->try_car = true;
+        std::filesystem::remove_all(options.process.data_dir);
+        const LevelResult result = play_level(options, job.level, *track, nullptr);
+        outcomes.push_back({result.verdict && result.complete ? 1 : 0, result.verdict ? result.drift : 0,
+                            result.drift_target});
     }
-    std::filesystem::remove_all(data);
     return outcomes;
 }
 
@@ -110,8 +111,7 @@ std::optional<Running> start(const RunOptions& base, const std::vector<Job>& job
     }
     if (pid == 0) {
         ::close(fds[0]);
-        const std::filesystem::path data = base.process.data_dir / ("sweep-" + std::to_string(::getpid()));
-        const std::vector<Outcome> outcomes = play_job(base, jobs[index], sweep, data);
+        const std::vector<Outcome> outcomes = play_job(base, jobs[index], sweep);
         const bool written = write_all(fds[1], outcomes.data(), outcomes.size() * sizeof(Outcome));
         ::_exit(written ? 0 : 1);
     }

@@ -39,8 +39,8 @@ std::vector<Level> first_levels();
 // "first", or what parse_levels takes; empty when the text names no level.
 std::optional<std::vector<Level>> parse_sweep_levels(std::string_view text, int environment);
 
-// Every level of `levels` at every frame time and start, on fresh data folders below the options' one; a
-// launch that reaches no verdict counts as a loss with no drift.
+// Every level of `levels` at every frame time and start, each on a fresh scratch folder with the options'
+// car and drift level tried; a launch that reaches no verdict counts as a loss with no drift.
 std::vector<SweepRow> sweep_levels(const RunOptions& options, const std::vector<Level>& levels,
                                    const SweepOptions& sweep);
 

@@ -343,8 +343,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     } catch (const CLI::ParseError& error) {
         return refuse(err, error.what());
     }
-    // a level without a data folder plays on a scratch folder of its own, and the player's stays as it is
-    const bool scratch_level = cli.count("--level") > 0 && cli.count("--data-dir") == 0;
+    // a level without a data folder plays on a scratch folder of its own, and the player's stays as it is;
+    // a sweep always does
+    const bool scratch_level =
+        (cli.count("--level") > 0 && cli.count("--data-dir") == 0) || cli.count("--sweep") > 0;
     if (auto why = scratch_level ? std::nullopt : unusable_data_folder(texts.data_dir)) {
         return refuse(err, *why);
     }

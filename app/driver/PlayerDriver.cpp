@@ -20,7 +20,7 @@ namespace tire = platform::tire;
 
 namespace {
 
-constexpr float kTargetNear = 5;        // m: a flag this close is taken
+constexpr float kTargetNear = 2.5f;     // m: a flag this close is taken (its trigger is 6 m square)
 constexpr float kTargetReach = 35;      // m: a flag ahead within this is driven at
 constexpr float kGripAccel = 6.5f;      // m/s² the Bot plans corners with on grip
 constexpr float kIdleAccel = 5.0f;      // m/s² the Idle driver plans corners with
@@ -346,7 +346,7 @@ PlayerDriver::Hands PlayerDriver::drift(const CarController& car, float steer_de
         // only a bend the same way carries the slide on: one the other way would need the tail flicked over
         // on the straight between, where a car that fails it slides into the wall and loses its chain
         const float turning = car.slideAngle > 0 ? -1.0f : 1.0f;
-        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.3f && !bend_within(kLinkMetres, turning);
+        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.2f && !bend_within(kLinkMetres, turning);
         if (bend_over || slide < 2 || wall_near || judged_in < catch_before) {
             enter(Phase::Catch);
         }

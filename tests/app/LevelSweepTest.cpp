@@ -2,35 +2,23 @@
 
 #include "app/Runner.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
-
-class LevelSweep : public ::testing::Test {
-protected:
-    LevelSweep() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-sweep-XXXXXX").string();
-        options_.process.data_dir = ::mkdtemp(pattern.data());
-        options_.level = app::LevelOptions{};
-    }
-    ~LevelSweep() override { std::filesystem::remove_all(options_.process.data_dir); }
-
-    app::RunOptions options_;
-};
 
 // The first levels with the starting car, at every frame time and a spread of starts (the runner's
 // `--sweep first` plays all 21): each won with a quarter more drift than its target. The first two career
 // levels end at the finish trigger and the third is an opponent race, so these are the three ways a first
 // level is judged.
-TEST_F(LevelSweep, TheFirstLevelsAreWonWithAQuarterToSpareAtEveryStartAndFrameRate) {
+TEST(LevelSweep, TheFirstLevelsAreWonWithAQuarterToSpareAtEveryStartAndFrameRate) {
+    app::RunOptions options;
+    options.level = app::LevelOptions{};
     app::SweepOptions sweep;
     sweep.start_delays = {0, 0.05, 0.35, 0.7, 1.0};
     sweep.jobs = 4;
     const std::vector<app::Level> levels{{true, 0, 1}, {true, 1, 2}, {true, 2, 1}, {false, 1, 1}};
-    const std::vector<app::SweepRow> rows = app::sweep_levels(options_, levels, sweep);
+    const std::vector<app::SweepRow> rows = app::sweep_levels(options, levels, sweep);
     ASSERT_EQ(rows.size(), levels.size() * sweep.frame_times.size());
     std::ostringstream table;
     app::print_sweep(rows, table);
