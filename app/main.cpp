@@ -8,6 +8,7 @@
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Labels.h"
+#include "engine/io/FolderLock.h"
 
 #include <iostream>
 #include <variant>
@@ -16,6 +17,13 @@ int main(int argc, char** argv) {
     auto parsed = app::parse_command_line(argc, argv, std::cout, std::cerr);
     if (const int* code = std::get_if<int>(&parsed)) {
         return *code;
+    }
+    app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    // Held to the process's end: a second copy on the folder would overwrite this one's saves.
+    const engine::Result<engine::FolderLock> lock = engine::FolderLock::take(line.run.process.data_dir);
+    if (!lock) {
+        std::cerr << "velmora: " << lock.error()->what << "\n";
+        return app::kUsageError;
     }
     if (const auto& content = content::ContentData::embedded(); !content) {
         std::cerr << "velmora: " << content.error()->what << "\n";
@@ -27,7 +35,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << fault->what << "\n";
         return 1;
     }
-    app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.revenue_seeds > 0) {
         constexpr int kJobs = 4; // careers at a time: the machine is shared
         return app::run_revenue_report(line.run, *line.career, line.revenue_seeds, kJobs, std::cout);
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
         return app::run_career(line.run, *line.career, std::cout);
     }
     if (!line.script.empty()) {
-        return app::run_script_file(line.run, line.script, line.jsonl, std::cout);
+        return app::run_script_file(line.run, line.script, line.jsonl, std::cout, std::cerr);
     }
     return line.window ? app::play_in_window(line.run, std::cout) : app::run(line.run, std::cout);
 }

@@ -287,8 +287,9 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
 
 // A prize whose save fails says so on screen and stays in the balance; the next save that works keeps it.
 TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
-    const auto blocker = process.data_dir() / "Velmora.dat.tmp";
-    std::filesystem::create_directories(blocker / "x"); // the save's temporary file cannot be made
+    const auto blocker = process.data_dir() / "Velmora.dat";
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker / "x"); // the save cannot be renamed over a folder
     ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
     const int before = Data_Utility::statics.Total_Cash;
     ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
