@@ -242,6 +242,7 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
     // an owned car reads "OWNED" below it; a car for sale covers that with its lock card and its price
     make_label("owned", panel, "OWNED", {0.38f, 0.19f}, {0.62f, 0.3f}, 24).color = {0.55f, 1.0f, 0.6f, 1.0f};
     store.lock_image = &make_card(make_object("lock", &panel), {0.36f, 0.19f}, {0.64f, 0.3f});
+    store.lock_image->GetComponent<engine::Image>()->color.a = 1.0f; // it hides "OWNED" whole
     make_label("for_sale", *store.lock_image, "FOR SALE", {0.04f, 0}, {0.5f, 1}, 16);
     store.Vehicle_Price_Text = &make_label("price", *store.lock_image, "", {0.5f, 0}, {0.96f, 1}, 24);
     GameObject& try_car =

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,10 +68,17 @@ TEST_F(MenuLayout, PlayIsLargeUnderTheShowroomCarAndTheOtherActionsKeepToTheEdge
     const float car_x = seen.x * W;
     const float car_y = (1 - seen.y) * H;
 
+    std::vector<std::pair<std::string, UiLayout::Rect>> placed{{"Play", play}};
     for (const char* name : {"Settings", "ShareApp", "SharePicture", "RateUs", "Policy", "DailyRewardButton",
                              "FreeCoins", "Achievements", "More", "Tollbay", "ReadMore", "Exit", "SoundOn"}) {
         SCOPED_TRACE(name);
         const UiLayout::Rect r = rect(("Canvas/Allmenuobjects/menu/" + std::string(name)).c_str());
+        for (const auto& [other, o] : placed) {
+            const bool apart = r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y ||
+                               o.y + o.height <= r.y;
+            EXPECT_TRUE(apart) << "overlaps " << other;
+        }
+        placed.emplace_back(name, r);
         EXPECT_LT(r.width * r.height, play.width * play.height) << "smaller than Play";
         const float middle = r.x + r.width / 2;
         EXPECT_TRUE(middle < W * 0.15f || middle > W * 0.85f) << "at an edge, not at " << middle;
