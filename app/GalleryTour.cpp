@@ -1,10 +1,13 @@
 #include "app/GalleryTour.h"
 
 #include "app/ScriptPlayer.h"
+#include "content/ContentData.h"
+#include "content/scenes/ObjectPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Process.h"
 #include "engine/core/Time.h"
 #include "engine/draw/ScreenCapture.h"
+#include "engine/render/ui/UiLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,8 +19,12 @@
 #include "platform/vehicle/CarController.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 namespace app {
+
+namespace paths = content::paths;
 
 namespace {
 
@@ -27,11 +34,7 @@ constexpr double kRaceWithin = 300;
 // A slide held this long has laid skid marks that show behind the car.
 constexpr int kSlideFrames = 30;
 
-constexpr const char* kMenu = "Canvas/Allmenuobjects/menu";
-constexpr const char* kDailyPanel = "Canvas/dailyRewardPanel";
-constexpr const char* kObjective = "objective_0/start";
-
-bool shown(const char* path) {
+bool shown(std::string_view path) {
     const engine::GameObject* object = engine::UIFinder::FindObject(path);
     return object != nullptr && object->activeInHierarchy();
 }
@@ -41,8 +44,8 @@ bool no_ad_on_screen() {
 }
 
 // A menu panel is up with no ad, and no overlay waiting for one, over it.
-bool panel_up(const char* path) {
-    return shown(path) && !shown("Canvas/loading_for_ads") && no_ad_on_screen();
+bool panel_up(std::string_view path) {
+    return shown(path) && !shown(paths::ad_overlay) && no_ad_on_screen();
 }
 
 bool scene_is(std::string_view name) {
@@ -55,7 +58,7 @@ CarController* player_car() {
 }
 
 bool hud_on_screen() {
-    const engine::GameObject* hud = engine::UIFinder::FindObject("Canvas/gamePlayDialogue");
+    const engine::GameObject* hud = engine::UIFinder::FindObject(paths::hud);
     const engine::CanvasGroup* group = hud != nullptr ? hud->GetComponent<engine::CanvasGroup>() : nullptr;
     return hud != nullptr && hud->activeInHierarchy() && (group == nullptr || group->alpha() > 0.99f);
 }
@@ -63,7 +66,7 @@ bool hud_on_screen() {
 // The race's HUD is on screen and the player's car slides, laying marks, with a chain being counted.
 bool drifting_on_the_hud() {
     const CarController* car = player_car();
-    const engine::Text* chain = engine::UIFinder::Find<engine::Text>("Canvas/gamePlayDialogue/skid_text");
+    const engine::Text* chain = engine::UIFinder::Find<engine::Text>(paths::hud_chain);
     return car != nullptr && car->driftingNow && !car->skids.marks().empty() && hud_on_screen() &&
            chain != nullptr && !chain->text.empty();
 }
@@ -79,9 +82,9 @@ Step drive(Step::Driver driver) {
 }
 
 // Presses each button in turn, as the player does: 0, or the first step's failure.
-int press_all(ScriptSession& session, std::initializer_list<const char*> paths) {
-    for (const char* path : paths) {
-        if (const int code = session.play(press(path)); code != 0) {
+int press_all(ScriptSession& session, const std::vector<std::string_view>& buttons) {
+    for (const std::string_view button : buttons) {
+        if (const int code = session.play(press(std::string(button))); code != 0) {
             return code;
         }
     }
@@ -90,16 +93,70 @@ int press_all(ScriptSession& session, std::initializer_list<const char*> paths) 
 
 // The win's restart: the level comes back on its objective, or straight to the countdown.
 int start_again(ScriptSession& session) {
-    if (const int code = session.play(press("Canvas/completeDialogue/restart")); code != 0) {
+    if (const int code = session.play(press(std::string(paths::complete_restart))); code != 0) {
         return code;
     }
-    const Step start = press(kObjective);
+    const Step start = press(paths::career_start(0));
     if (const int code = session.until("the level again", kScreenWithin,
                                        [&] { return session.can_act(start) || hud_on_screen(); });
         code != 0) {
         return code;
     }
     return session.can_act(start) ? session.play(start) : 0;
+}
+
+bool has_words(const engine::GameObject& button) {
+    const engine::Transform& t = button.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const engine::GameObject& child = t.GetChild(i)->gameObject();
+        const engine::Text* text = child.GetComponent<engine::Text>();
+        if (child.activeSelf() && text != nullptr && !text->text.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A count or a countdown digit may share a name with an object; a name has a letter.
+bool reads_as_a_name(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+bool collect_name(engine::GameObject& object, void* names) {
+    static_cast<std::set<std::string>*>(names)->insert(object.name());
+    return false;
+}
+
+// What the screen draws that is an object's name rather than words: a button with no text of its own shows
+// its name, and a text may hold one.
+std::vector<std::string> names_on_screen() {
+    std::set<std::string> names;
+    engine::Process::current().world().visit_all(collect_name, &names);
+    std::set<std::string> words;
+    if (const auto& data = content::ContentData::embedded()) {
+        for (const auto& entry : data->labels.words) {
+            words.insert(entry.second);
+        }
+    }
+    const engine::DeviceProfile& screen = engine::Process::current().device();
+    std::vector<std::string> drawn;
+    for (const engine::UiLayout::Item& item :
+         engine::UiLayout::compute(screen.screen_width, screen.screen_height)) {
+        if (item.alpha <= 0.0f || item.rect.width <= 0 || item.rect.height <= 0) {
+            continue;
+        }
+        const engine::GameObject& object = *item.object;
+        const engine::Button* button = object.GetComponent<engine::Button>();
+        if (button != nullptr && button->enabled() && !has_words(object)) {
+            drawn.push_back(object.name());
+        }
+        const engine::Text* text = object.GetComponent<engine::Text>();
+        if (text != nullptr && text->enabled() && reads_as_a_name(text->text) && names.contains(text->text) &&
+            !words.contains(text->text)) {
+            drawn.push_back(text->text);
+        }
+    }
+    return drawn;
 }
 
 } // namespace
@@ -156,42 +213,50 @@ void GalleryTour::look() {
         return;
     }
     taken_ = true;
+    if (const std::vector<std::string> names = names_on_screen(); !names.empty()) {
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ", ") + name;
+        }
+        out_ << "[gallery] " << wanted_->file << " shows object names: " << list << "\n";
+        unread_.emplace_back(wanted_->file);
+    }
     engine::ScreenCapture::CaptureScreenshot((dir_ / wanted_->file).string(), 1);
     captured_.emplace_back(wanted_->file);
     out_ << "[gallery] " << wanted_->file << " at " << engine::Time::time() << " s\n";
 }
 
 int GalleryTour::play_menus(ScriptSession& session) {
-    if (const int code = see(session, {"privacy_notice.png", [] { return shown("privacy_panel"); }, 1});
+    if (const int code = see(session, {"privacy_notice.png", [] { return shown(paths::privacy_notice); }, 1});
         code != 0) {
         return code;
     }
     // the first menu of the day opens on the daily reward: the player claims it and closes the panel
-    const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(kMenu); };
+    const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(paths::menu); };
     if (const int code = session.until("the main menu", kScreenWithin, menu_up); code != 0) {
         return code;
     }
-    for (const char* button :
-         {"Canvas/dailyRewardPanel/Claim", "Canvas/dailyRewardPanel/RewardPanel/CloseReward",
-          "Canvas/dailyRewardPanel/Close"}) {
-        const Step step = press(button);
+    for (const std::string_view button :
+         {paths::daily_claim, paths::daily_close_reward, paths::daily_close}) {
+        const Step step = press(std::string(button));
         if (session.can_act(step) && session.play(step) != 0) {
             return 1;
         }
     }
     const Shot screens[] = {
-        {"main_menu.png", [menu_up] { return menu_up() && !shown(kDailyPanel); }, 20},
-        {"mode_panel.png", [] { return panel_up("Canvas/main_mode"); }, 20},
-        {"environment_panel.png", [] { return panel_up("Canvas/modeSelectionDialog"); }, 20},
-        {"level_grid.png", [] { return panel_up("Canvas/level_selection"); }, 20},
-        {"store.png", [] { return panel_up("Canvas/Store_Panel"); }, 20},
+        {"main_menu.png", [menu_up] { return menu_up() && !shown(paths::daily_panel); }, 20},
+        {"mode_panel.png", [] { return panel_up(paths::mode_panel); }, 20},
+        {"environment_panel.png", [] { return panel_up(paths::environment_panel); }, 20},
+        {"level_grid.png", [] { return panel_up(paths::level_grid); }, 20},
+        {"store.png", [] { return panel_up(paths::store); }, 20},
     };
-    const std::initializer_list<const char*> taps[] = {
-        {"Canvas/Allmenuobjects/menu/Play"},
-        {"Canvas/main_mode/Career", "Canvas/main_mode/Select"},
-        {"Canvas/modeSelectionDialog/Mountains", "Canvas/modeSelectionDialog/Select"},
-        {"Canvas/level_selection/Level0", "Canvas/level_selection/Select"},
-        {"Canvas/Store_Panel/Start"},
+    const std::string first_level = paths::level_button(0);
+    const std::vector<std::string_view> taps[] = {
+        {paths::menu_play},
+        {paths::mode_career, paths::mode_select},
+        {paths::environment_mountains, paths::environment_select},
+        {first_level, paths::level_select},
+        {paths::store_start},
     };
     for (std::size_t i = 0; i < std::size(screens); ++i) {
         if (const int code = see(session, screens[i]); code != 0) {
@@ -208,8 +273,8 @@ void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& 
     if (next >= looks.size() || !taken_) {
         return;
     }
-    const char* tap = looks[next].tap_after;
-    if (tap != nullptr) {
+    const std::string_view tap = looks[next].tap_after;
+    if (!tap.empty()) {
         engine::Button* button = engine::UIFinder::FindButton(tap);
         if (button == nullptr || !button->Click()) {
             return; // not usable yet: the player tries again next frame
@@ -223,20 +288,18 @@ void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& 
 // The first race drifted to a win, with the pause on the way; the same level again on grip, to a loss.
 int GalleryTour::play_races(ScriptSession& session) {
     const std::vector<RaceLook> winning = {
-        {{"race_hud_drift.png", drifting_on_the_hud, kSlideFrames}, "Canvas/gamePlayDialogue/pause"},
-        {{"pause.png", [] { return shown("Canvas/pauseDialogue") && no_ad_on_screen(); }, 20},
-         "Canvas/pauseDialogue/resume"},
+        {{"race_hud_drift.png", drifting_on_the_hud, kSlideFrames}, paths::hud_pause},
+        {{"pause.png", [] { return shown(paths::pause_panel) && no_ad_on_screen(); }, 20},
+         paths::pause_resume},
         // the double-coins offer counts down over the dialog
-        {{"complete_dialog.png",
-          [] { return shown("Canvas/completeDialogue/showTimerWinRewardPanel") && no_ad_on_screen(); }, 60},
-         nullptr},
+        {{"complete_dialog.png", [] { return shown(paths::double_offer) && no_ad_on_screen(); }, 60}, {}},
     };
     if (const int code = session.until("the first career level", kScreenWithin,
                                        [] { return scene_is(scenes::Classic_Mode); });
         code != 0) {
         return code;
     }
-    if (const int code = session.play(press(kObjective)); code != 0) {
+    if (const int code = session.play(press(paths::career_start(0))); code != 0) {
         return code;
     }
     std::size_t next = 0;
@@ -251,8 +314,8 @@ int GalleryTour::play_races(ScriptSession& session) {
     if (const int code = session.play(drive(Step::Driver::Idle)); code != 0) {
         return code;
     }
-    return see(session, {"failed_dialog.png",
-                         [] { return shown("Canvas/failedDialogue/restart") && no_ad_on_screen(); }, 20});
+    return see(session,
+               {"failed_dialog.png", [] { return shown(paths::failed_restart) && no_ad_on_screen(); }, 20});
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -33,6 +34,8 @@ public:
 
     // The screens not captured, by file name, in the tour's order.
     std::vector<std::string> missing() const;
+    // The pictures that show an object's name where a player should read words.
+    const std::vector<std::string>& unread() const { return unread_; }
     // Every file the tour writes, in its order.
     static std::vector<std::string> files();
 
@@ -45,7 +48,7 @@ private:
     // A look during the race: a screen to capture, then the button the player taps after it.
     struct RaceLook {
         Shot shot;
-        const char* tap_after;
+        std::string_view tap_after; // empty: no tap
     };
 
     int play_menus(ScriptSession& session);
@@ -61,6 +64,7 @@ private:
     int settled_ = 0;
     bool taken_ = false;
     std::vector<std::string> captured_;
+    std::vector<std::string> unread_; // pictures that show an object's name where words belong
 };
 
 } // namespace app

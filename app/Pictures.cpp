@@ -2,6 +2,7 @@
 
 #include "app/BackKey.h"
 #include "app/GalleryTour.h"
+#include "app/ScratchFolder.h"
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/draw/ScreenCapture.h"
@@ -16,7 +17,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -87,21 +87,18 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out) {
     std::filesystem::create_directories(dir);
     // the tour is a first launch, whatever the player's own folder holds
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-gallery-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        out << "velmora: no data folder for the gallery in "
-            << std::filesystem::temp_directory_path().string() << "\n";
+    const auto scratch = ScratchFolder::make("velmora-gallery");
+    if (!scratch) {
+        out << "velmora: no data folder for the gallery in the temporary folder\n";
         return 1;
     }
-    options.process.data_dir = pattern;
+    options.process.data_dir = scratch->path();
     GalleryTour tour(dir, out);
     const int code = tour.play(options, [] { return headless_renderer(); });
-    std::error_code ignored;
-    std::filesystem::remove_all(options.process.data_dir, ignored);
     for (const std::string& file : tour.missing()) {
         out << "[gallery] not reached: " << file << "\n";
     }
-    return code == 0 && tour.missing().empty() ? 0 : 1;
+    return code == 0 && tour.missing().empty() && tour.unread().empty() ? 0 : 1;
 }
 
 int play_in_window(RunOptions options, std::ostream& out) {

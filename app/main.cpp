@@ -5,6 +5,8 @@
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
+#include "content/scenes/BuildSettings.h"
+#include "content/scenes/Labels.h"
 
 #include <iostream>
 #include <variant>
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
     }
     if (const auto& content = content::ContentData::embedded(); !content) {
         std::cerr << "velmora: " << content.error()->what << "\n";
+        return 1;
+    }
+    content::install_hooks();
+    if (const auto fault = content::check_labels_against_scenes(content::ContentData::embedded()->labels,
+                                                                content::build_list())) {
+        std::cerr << "velmora: " << fault->what << "\n";
         return 1;
     }
     app::CommandLine& line = std::get<app::CommandLine>(parsed);

@@ -17,6 +17,7 @@ namespace {
 constexpr int kLevel = 7;
 
 engine::ProcessOptions with_scenes() {
+    content::install_hooks(); // as the launch does
     engine::ProcessOptions options;
     options.scenes = content::build_list();
     return options;

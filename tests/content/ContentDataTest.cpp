@@ -80,6 +80,8 @@ TEST(ContentData, AFaultNamesTheFile) {
         {"cars not JSON", with("cars.json", "{\"cars\": ["), "cars.json: ", "JSON"},
         {"an economy without its fields", with("economy.json", "{}"), "economy.json: ", "missing"},
         {"a bad track", with("tracks/career_03.json", R"({"width": 10})"), "tracks/career_03.json: ", "/"},
+        {"a level's track missing", with("tracks/classic_4.json", ""),
+         "tracks/classic_4.json: missing: ", "scene New_Mode builds its level 4"},
         {"a file no reader knows, not JSON", with("notes/x.json", "{oops"), "notes/x.json: ", "JSON"},
     };
     for (const Case& c : cases) {
