@@ -2,11 +2,13 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
+#include "app/RevenueReport.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Labels.h"
+#include "engine/io/FolderLock.h"
 
 #include <iostream>
 #include <variant>
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
     auto parsed = app::parse_command_line(argc, argv, std::cout, std::cerr);
     if (const int* code = std::get_if<int>(&parsed)) {
         return *code;
+    }
+    app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    // Held to the process's end: a second copy on the folder would overwrite this one's saves.
+    const engine::Result<engine::FolderLock> lock = engine::FolderLock::take(line.run.process.data_dir);
+    if (!lock) {
+        std::cerr << "velmora: " << lock.error()->what << "\n";
+        return app::kUsageError;
     }
     if (const auto& content = content::ContentData::embedded(); !content) {
         std::cerr << "velmora: " << content.error()->what << "\n";
@@ -26,7 +35,10 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << fault->what << "\n";
         return 1;
     }
-    app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    if (line.revenue_seeds > 0) {
+        constexpr int kJobs = 4; // careers at a time: the machine is shared
+        return app::run_revenue_report(line.run, *line.career, line.revenue_seeds, kJobs, std::cout);
+    }
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);
     }
@@ -36,11 +48,14 @@ int main(int argc, char** argv) {
     if (!line.gallery_dir.empty()) {
         return app::run_gallery(line.run, line.gallery_dir, std::cout);
     }
+    if (line.sweep) {
+        return app::run_sweep(line.run, *line.sweep, std::cout);
+    }
     if (line.career) {
         return app::run_career(line.run, *line.career, std::cout);
     }
     if (!line.script.empty()) {
-        return app::run_script_file(line.run, line.script, line.jsonl, std::cout);
+        return app::run_script_file(line.run, line.script, line.jsonl, std::cout, std::cerr);
     }
     return line.window ? app::play_in_window(line.run, std::cout) : app::run(line.run, std::cout);
 }
