@@ -11,6 +11,7 @@
 #include "engine/io/FolderLock.h"
 
 #include <iostream>
+#include <optional>
 #include <variant>
 
 int main(int argc, char** argv) {
@@ -19,10 +20,12 @@ int main(int argc, char** argv) {
         return *code;
     }
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
-    // Held to the process's end: a second copy on the folder would overwrite this one's saves.
-    const engine::Result<engine::FolderLock> lock = engine::FolderLock::take(line.run.process.data_dir);
-    if (!lock) {
-        std::cerr << "velmora: " << lock.error()->what << "\n";
+    // Held to the process's end: a second copy on the folder would overwrite this one's saves. A level run
+    // takes it itself, once its choices are checked, so that a refused one leaves the folder as it was.
+    const auto lock =
+        line.run.level ? std::nullopt : std::optional(engine::FolderLock::take(line.run.process.data_dir));
+    if (lock && !*lock) {
+        std::cerr << "velmora: " << lock->error()->what << "\n";
         return app::kUsageError;
     }
     if (const auto& content = content::ContentData::embedded(); !content) {
