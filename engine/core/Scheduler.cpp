@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Process.h"
+#include "engine/core/Sanitizer.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -30,7 +31,9 @@ double seconds_of(float seconds) {
     return value;
 }
 // Ended routine frames by size class, kept for the next routine of that class. A memory cache rather than
-// state: it outlives process relaunches, as the frames it hands out may.
+// state: it outlives process relaunches, as the frames it hands out may. Under the address sanitizer the
+// frames go to the heap instead: a frame used after its routine ended would otherwise be a live frame of the
+// next routine, and the use would go unseen.
 class FramePool {
 public:
     static constexpr std::size_t granule = 64;
@@ -88,10 +91,17 @@ constexpr std::size_t reserved_entries = 64;
 } // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
+    if constexpr (address_sanitized) {
+        return ::operator new(size);
+    }
     return frame_pool().take(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if constexpr (address_sanitized) {
+        ::operator delete(frame);
+        return;
+    }
     frame_pool().give(frame, size);
 }
 

@@ -1,6 +1,8 @@
 #include "Probe.h"
+#include "engine/core/Sanitizer.h"
 #include "tests/support/TestProcess.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace engine::testing {
@@ -42,7 +44,14 @@ public:
             co_await WaitForSeconds{0.0f};
         }
     }
+    // A local alive across a wait lives in the routine's frame.
+    Routine lends_a_local() {
+        int in_frame = 7;
+        lent = &in_frame;
+        co_await NextFrame{};
+    }
     int steps = 0;
+    int* lent = nullptr;
 };
 
 TEST(Routine, NestedRoutineRunsInPlace) {
@@ -102,6 +111,24 @@ TEST(Routine, DisablingTheComponentKeepsItsRoutines) {
     p->run_frames(4);
     const auto entries = entries_of("p");
     EXPECT_EQ(std::count(entries.begin(), entries.end(), "frame"), 3);
+}
+
+// The sanitizer build must see a routine's frame freed: a use of it after the routine ended is reported.
+TEST(RoutineDeathTest, AFrameUsedAfterItsRoutineEndedIsReported) {
+    if (!address_sanitized) {
+        GTEST_SKIP() << "only the address sanitizer build frees routine frames; the others keep them";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TestProcess p;
+            auto& runner = GameObject::Create("R").AddComponent<Runner>();
+            runner.StartCoroutine(runner.lends_a_local());
+            p->step(); // the routine ends and its frame goes
+            const volatile int* stale = runner.lent;
+            std::printf("%d\n", *stale);
+        },
+        "heap-use-after-free");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "engine/ui/Image.h"
 #include "tests/game/race/RaceFixture.h"
 
+#include <functional>
+
 namespace {
 
 using Level = Game_Manager::LevelType;
@@ -180,6 +182,49 @@ TEST_F(Laps, TheFinishTriggerEndsTheFirstCareerLevelsOnce) {
     hub->Totalskid_points = 0;
     player->OnTriggerEnter(finish_trigger);
     EXPECT_EQ(hub->current_Status, Status::Game_Play);
+}
+
+// Once the win is taken up (its cut-scene playing), nothing that still arrives from the track decides again.
+TEST_F(Laps, AWinTakenUpStaysWonWhateverTheTrackReportsLater) {
+    struct Case {
+        const char* label;
+        int level;
+        int drift;
+        int flags;
+        int laps_to_win;
+        std::function<void()> later;
+    };
+    const Case cases[] = {
+        {"flag level, a later lap end", 4, 1600, 2, 1, [this] { lap_of(*player, 8); }},
+        {"drift level, a later lap end", 0, 1500, 0, 2, [this] { lap_of(*player, 8); }},
+        {"drift level, the finish trigger", 0, 1500, 0, 2,
+         [this] { player->OnTriggerEnter(trigger("finish trigger", "finishfolvl1and2")); }},
+        {"opponent level, a later lap end", 2, 1200, 0, 2, [this] { lap_of(*player, 8); }},
+        {"opponent level, the opponent finishes, then a lap end", 2, 1200, 0, 2,
+         [this] {
+             lap_of(*opponent, 8);
+             lap_of(*opponent, 8);
+             lap_of(*player, 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        build(2, c.level, 8);
+        hub->Totalskid_points = c.drift;
+        hub->flagCollected = c.flags;
+        for (int lap = 0; lap < c.laps_to_win; ++lap) {
+            lap_of(*player, 8);
+        }
+        ASSERT_EQ(hub->current_Status, Status::Game_Complete);
+        process->step();
+        ASSERT_EQ(hub->current_Status, Status::Halt);
+        c.later();
+        EXPECT_EQ(hub->current_Status, Status::Halt);
+        process->step();
+        EXPECT_FALSE(shown(hub->losing_Cutscene));
+        process.relaunch();
+        checkpoints.assign(1, nullptr);
+    }
 }
 
 TEST_F(Laps, AFlagCountsOnceAndOnlyForThePlayer) {

@@ -99,22 +99,44 @@ TEST(SlideSpinManager, PaysThePanelItStopsOn) {
     }
 }
 
-// DECISIONS M15: a bad prize text is passed over; without a carousel nothing moves and nothing is in view.
+// DECISIONS M15: a bad prize text is passed over; without a carousel nothing moves and nothing is in view. A
+// spin that finds no readable prize pays nothing, even after one that paid.
 TEST(SlideSpinManager, BadTextsAndAMissingCarouselPayNothingAndTheButtonsComeBack) {
-    for (bool with_carousel : {true, false}) {
-        SCOPED_TRACE(with_carousel ? "bad texts" : "no carousel");
+    struct Case {
+        const char* label;
+        bool with_carousel;
+        bool paying_spin_first;
+    };
+    for (const Case& c : {Case{"bad texts", true, false}, Case{"no carousel", false, false},
+                          Case{"bad texts after a paying spin", true, true}}) {
+        SCOPED_TRACE(c.label);
         RewardsFixture f;
         const int before = Data_Utility::statics.Total_Cash;
-        Reel r = with_carousel ? make_reel(true, std::vector<std::string>(6, "lots")) : make_reel(false);
+        const bool bad_texts = c.with_carousel && !c.paying_spin_first;
+        Reel r = make_reel(c.with_carousel,
+                           bad_texts ? std::vector<std::string>(6, "lots")
+                                     : std::vector<std::string>{"100", "200", "300", "400", "500", "600"});
         f.run(0.1);
+        int first_prize = 0;
+        if (c.paying_spin_first) {
+            r.manager->callback_();
+            ASSERT_TRUE(f.p().run_until([&] { return r.dialog->activeSelf(); }, 60 * 5));
+            first_prize = Data_Utility::statics.Total_Cash - before;
+            ASSERT_GT(first_prize, 0);
+            r.manager->closeDialog();
+            r.dialog->SetActive(false);
+            for (const auto& panel : r.manager->scrollbuttons) {
+                panel->transform().GetChild(1)->gameObject().GetComponent<Text>()->text = "lots";
+            }
+        }
         r.manager->callback_();
         ASSERT_TRUE(f.p().run_until([&] { return r.dialog->activeSelf(); }, 60 * 5));
         EXPECT_EQ(r.coins->text, "You have got 0 Coins");
-        EXPECT_EQ(f.logged("not a whole number"), with_carousel);
-        EXPECT_EQ(f.logged("no carousel"), !with_carousel);
+        EXPECT_EQ(f.logged("not a whole number"), c.with_carousel);
+        EXPECT_EQ(f.logged("no carousel"), !c.with_carousel);
         r.manager->closeDialog();
         EXPECT_TRUE(r.start->interactable);
-        EXPECT_EQ(Data_Utility::statics.Total_Cash, before);
+        EXPECT_EQ(Data_Utility::statics.Total_Cash, before + first_prize);
     }
 }
 

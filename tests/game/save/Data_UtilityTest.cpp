@@ -1,6 +1,7 @@
 #include "game/save/Data_Utility.h"
 
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 #include "nrbf/Reader.h"
@@ -177,6 +178,22 @@ TEST_F(SaveStore, LongerSavedArraysCopyWhatFitsAndOutOfRangeIndexesFallBackToZer
     launch(12);
     EXPECT_EQ(Data_Utility::statics._Player.size(), 12u);
     EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
+}
+
+// The store outlives its scene even when a builder places it inside another object.
+TEST_F(SaveStore, AStoreBuiltInsideAnotherObjectOutlivesItsScene) {
+    options().scenes = {};
+    options().scenes.add("Loading", [] {
+        engine::GameObject& parent = engine::GameObject::Create("Canvas");
+        engine::GameObject::Create("SaveStore", &parent).AddComponent<Data_Utility>().Total_Players = 10;
+    });
+    options().scenes.add("MainMenu", [] {});
+    process.relaunch();
+    process->step();
+    engine::SceneManager::LoadScene("MainMenu");
+    process->step();
+    ASSERT_TRUE(Data_Utility::statics.instance);
+    EXPECT_EQ(Data_Utility::statics.instance->transform().parent(), nullptr);
 }
 
 // A file edited by hand, or by an older build: the values it holds must not lock or hand out anything.

@@ -136,8 +136,8 @@ TEST_F(SmallScripts, FadeInHoldFadeOut) {
     EXPECT_FLOAT_EQ(image.color.a, 0.0f);
 }
 
-// Kept: each showing of Main adds one more endless shake, and they go on while Main is hidden; M20: they end
-// with their object.
+// Kept: each showing of Main adds one more endless shake, and they go on while Main is hidden; DECISIONS M20:
+// they end with their object.
 TEST_F(SmallScripts, EachShowingOfTheCanvasAddsAShakeThatEndsWithItsObject) {
     GameObject& canvas = GameObject::Create("Canvas");
     auto& main = canvas.AddComponent<Canvas>();

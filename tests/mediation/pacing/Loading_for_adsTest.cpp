@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "mediation/pacing/BannerLayout.h"
 #include "tests/mediation/pacing/PacingFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,10 @@ TEST(Loading_for_ads, BannersFollowTheBarInEachScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         PacingFixture t{c.scene};
+        // the screen before had the standard banner up; the overlay's dialog layout has none
+        BannerLayout::show_standard(BannerLayout::kFirstTopRight);
+        t.f.frames(1);
+        ASSERT_TRUE(t.banner(pacingtest::standard_unit)->visible);
         t.object().SetActive(true);
         t.f.frames(1);
         EXPECT_TRUE(t.banner(pacingtest::adaptive_unit)->visible);
