@@ -39,6 +39,35 @@ bool shown(std::string_view path) {
     return object != nullptr && object->activeInHierarchy();
 }
 
+// The menu's dialogs the gallery opens on its way.
+constexpr std::string_view kSettings = "Canvas/Allmenuobjects/menu/Settings";
+constexpr std::string_view kSettingsPanel = "Canvas/settingpanelltrue";
+constexpr std::string_view kSettingsClose = "Canvas/settingpanelltrue/Close";
+constexpr std::string_view kCoinsPlus = "Canvas/Allmenuobjects/Coins/Plus";
+constexpr std::string_view kCoinsBack = "Canvas/menupanell/Back";
+constexpr std::string_view kWheelSpin = "Canvas/menupanell/SpinWheel/Spin";
+constexpr std::string_view kWheelClose = "Canvas/menupanell/SpinWheel/Close";
+constexpr std::string_view kWheelWin = "Canvas/menupanell/SpinWheel/WinPopup";
+constexpr std::string_view kWheelOk = "Canvas/menupanell/SpinWheel/WinPopup/Ok";
+constexpr std::string_view kSlideStart = "Canvas/menupanell/SlideSpin/Spin";
+constexpr std::string_view kSlideClose = "Canvas/menupanell/SlideSpin/Close";
+constexpr std::string_view kSlideWin = "Canvas/menupanell/SlideSpin/RewardDialog";
+constexpr std::string_view kSlideOk = "Canvas/menupanell/SlideSpin/RewardDialog/Ok";
+constexpr std::string_view kDriftOpen = "Canvas/Store_Panel/DriftUpgrade";
+constexpr std::string_view kDriftPanel = "Canvas/Store_Panel/drift_UpgradeObj";
+constexpr std::string_view kDriftClose = "Canvas/Store_Panel/drift_UpgradeObj/Close";
+constexpr std::string_view kNextCar = "Canvas/Store_Panel/Next";
+constexpr std::string_view kPreviousCar = "Canvas/Store_Panel/Previous";
+constexpr std::string_view kBuy = "Canvas/Store_Panel/Buy";
+constexpr std::string_view kNotEnough = "Canvas/Store_Panel/Not_Enough_Cash";
+constexpr std::string_view kNotEnoughClose = "Canvas/Store_Panel/Not_Enough_Cash/Close";
+
+// A button that is there but cannot be used: a coin game holds its close while it runs.
+bool locked(std::string_view path) {
+    const engine::Button* button = engine::UIFinder::FindButton(path);
+    return button != nullptr && !button->interactable;
+}
+
 bool no_ad_on_screen() {
     return platform::AdPlatform::current().showing() == nullptr;
 }
@@ -164,8 +193,10 @@ std::vector<std::string> names_on_screen() {
 GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out) : dir_(std::move(dir)), out_(out) {}
 
 std::vector<std::string> GalleryTour::files() {
-    return {"privacy_notice.png",  "main_menu.png",    "mode_panel.png",     "environment_panel.png",
-            "level_grid.png",      "store.png",        "race_hud_drift.png", "pause.png",
+    return {"privacy_notice.png",  "daily_reward.png",      "main_menu.png",      "settings.png",
+            "ad_loading.png",      "fullscreen_ad.png",     "prize_wheel.png",    "slide_spin.png",
+            "mode_panel.png",      "environment_panel.png", "level_grid.png",     "store.png",
+            "drift_upgrade.png",   "not_enough_coins.png",  "race_hud_drift.png", "pause.png",
             "complete_dialog.png", "failed_dialog.png"};
 }
 
@@ -233,22 +264,29 @@ int GalleryTour::play_menus(ScriptSession& session) {
     }
     // the first menu of the day opens on the daily reward: the player claims it and closes the panel
     const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(paths::menu); };
-    if (const int code = session.until("the main menu", kScreenWithin, menu_up); code != 0) {
+    if (const int code = see(session, {"daily_reward.png", [] { return panel_up(paths::daily_panel); }, 20});
+        code != 0) {
         return code;
     }
-    for (const std::string_view button :
-         {paths::daily_claim, paths::daily_close_reward, paths::daily_close}) {
-        const Step step = press(std::string(button));
-        if (session.can_act(step) && session.play(step) != 0) {
-            return 1;
-        }
+    // the prize's close comes a moment after the prize
+    if (const int code = press_all(session, {paths::daily_claim, paths::daily_close_reward}); code != 0) {
+        return code;
+    }
+    if (const int code = see(
+            session, {"main_menu.png", [menu_up] { return menu_up() && !shown(paths::daily_panel); }, 20});
+        code != 0) {
+        return code;
+    }
+    if (const int code = play_menu_dialogs(session); code != 0) {
+        return code;
     }
     const Shot screens[] = {
-        {"main_menu.png", [menu_up] { return menu_up() && !shown(paths::daily_panel); }, 20},
         {"mode_panel.png", [] { return panel_up(paths::mode_panel); }, 20},
         {"environment_panel.png", [] { return panel_up(paths::environment_panel); }, 20},
         {"level_grid.png", [] { return panel_up(paths::level_grid); }, 20},
         {"store.png", [] { return panel_up(paths::store); }, 20},
+        {"drift_upgrade.png", [] { return panel_up(kDriftPanel); }, 20},
+        {"not_enough_coins.png", [] { return panel_up(kNotEnough); }, 20},
     };
     const std::string first_level = paths::level_button(0);
     const std::vector<std::string_view> taps[] = {
@@ -256,17 +294,67 @@ int GalleryTour::play_menus(ScriptSession& session) {
         {paths::mode_career, paths::mode_select},
         {paths::environment_mountains, paths::environment_select},
         {first_level, paths::level_select},
-        {paths::store_start},
+        {kDriftOpen},
+        // the third car costs more than a first launch holds
+        {kDriftClose, kNextCar, kNextCar, kBuy},
+        {kNotEnoughClose, kPreviousCar, kPreviousCar, paths::store_start},
     };
+    if (const int code = press_all(session, taps[0]); code != 0) {
+        return code;
+    }
     for (std::size_t i = 0; i < std::size(screens); ++i) {
         if (const int code = see(session, screens[i]); code != 0) {
             return code;
         }
-        if (const int code = press_all(session, taps[i]); code != 0) {
+        if (const int code = press_all(session, taps[i + 1]); code != 0) {
             return code;
         }
     }
     return 0;
+}
+
+// From the main menu and back to it: the settings, whose close runs the ad-loading overlay and its
+// interstitial, then both coin games at once on the coins panel, each on its own watched video.
+int GalleryTour::play_menu_dialogs(ScriptSession& session) {
+    Step watch = make_step(Step::Kind::Viewer, {}, kScreenWithin);
+    watch.viewer = Step::ViewerChoice::Watch;
+    if (const int code = session.play(watch); code != 0) {
+        return code;
+    }
+    const auto overlay_up = [] { return shown(paths::ad_overlay) && no_ad_on_screen(); };
+    const auto wheel_turns = [] { return locked(kWheelClose) && no_ad_on_screen() && !shown(kWheelWin); };
+    const auto slide_runs = [] { return locked(kSlideClose) && no_ad_on_screen() && !shown(kSlideWin); };
+    const struct {
+        std::vector<std::string_view> taps;
+        Shot shot;
+    } looks[] = {
+        {{kSettings}, {"settings.png", [] { return panel_up(kSettingsPanel); }, 40}},
+        {{kSettingsClose}, {"ad_loading.png", overlay_up, 20}},
+        {{}, {"fullscreen_ad.png", [] { return !no_ad_on_screen(); }, 10}},
+        {{kCoinsPlus, kWheelSpin}, {"prize_wheel.png", wheel_turns, 30}},
+        {{kSlideStart}, {"slide_spin.png", slide_runs, 20}},
+    };
+    if (const int code = session.until("the menu without the overlay", kScreenWithin,
+                                       [] { return !shown(paths::ad_overlay); });
+        code != 0) {
+        return code;
+    }
+    for (const auto& look : looks) {
+        if (const int code = press_all(session, look.taps); code != 0) {
+            return code;
+        }
+        if (const int code = see(session, look.shot); code != 0) {
+            return code;
+        }
+        if (look.shot.file == std::string_view("fullscreen_ad.png")) {
+            if (const int code = session.until("the menu back from the ad", kScreenWithin,
+                                               [] { return panel_up(paths::menu); });
+                code != 0) {
+                return code;
+            }
+        }
+    }
+    return press_all(session, {kWheelOk, kSlideOk, kCoinsBack});
 }
 
 void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& next) {

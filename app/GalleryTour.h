@@ -52,6 +52,7 @@ private:
     };
 
     int play_menus(ScriptSession& session);
+    int play_menu_dialogs(ScriptSession& session);
     int play_races(ScriptSession& session);
     int see(ScriptSession& session, const Shot& shot);
     void want(const Shot& shot);

@@ -213,6 +213,7 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
     engine::ProcessOptions process_options = options.process;
     process_options.scenes = content::build_list();
     engine::Process process(process_options);
+    platform::AdPlatform::current().set_world(options.ad_world.value_or(platform::AdWorld{}));
     std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
     apply_viewer(options.level->viewer, platform::AdPlatform::current().world());
     LevelPlayer player(level, options, track);

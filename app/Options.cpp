@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/AdWorlds.h"
 #include "app/PopupPlayer.h"
 #include "content/scenes/BuildSettings.h"
 
@@ -103,6 +104,8 @@ struct Texts {
     std::string viewer = "none";
     bool verbose = false;
     std::string play;
+    std::string ad_world = "clean";
+    double click_rate = 0.0;
 };
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -171,6 +174,21 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
                    "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
         ->capture_default_str();
+    cli.add_option("--click-through", texts.click_rate,
+                   "the share of full-screen ads the viewer clicks through, leaving the app for a while")
+        ->check(number_in(0, 1))
+        ->capture_default_str();
+}
+
+// The ad world every launch of the run plays in, and the report of what the built-in worlds earn.
+void add_ad_world_options(CLI::App& cli, CommandLine& line, Texts& texts) {
+    cli.add_option("--ad-world", texts.ad_world,
+                   "what the ad networks do: a built-in world or a JSON file in the ad world's format")
+        ->capture_default_str();
+    cli.add_option(
+           "--revenue-report", line.revenue_seeds,
+           "play the career in every built-in ad world over seeds 1 to this and print what the ads earn")
+        ->check(whole_in(1, 1000));
 }
 
 void add_sweep_options(CLI::App& cli, SweepOptions& sweep) {
@@ -302,9 +320,11 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_play_options(cli, texts, career);
     SweepOptions sweep;
     add_sweep_options(cli, sweep);
+    add_ad_world_options(cli, line, texts);
 
     std::vector<CLI::Option*> modes;
-    for (const char* name : {"--monkey", "--gallery", "--play", "--script", "--level", "--window"}) {
+    for (const char* name :
+         {"--monkey", "--gallery", "--play", "--script", "--level", "--window", "--revenue-report"}) {
         modes.push_back(cli.get_option(name));
     }
     exclude_each_other(modes);
@@ -333,6 +353,14 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     }
 
     RunOptions& run = line.run;
+    if (cli.count("--ad-world") > 0 || cli.count("--click-through") > 0) {
+        engine::Result<NamedAdWorld> ad_world = find_ad_world(texts.ad_world);
+        if (!ad_world) {
+            return refuse(err, ad_world.error()->what);
+        }
+        run.ad_world = ad_world->world;
+        set_click_rate(*run.ad_world, texts.click_rate);
+    }
     run.process.data_dir = scratch_level ? std::filesystem::path() : std::filesystem::path(texts.data_dir);
     // a window or a gallery shows the game as the player gets it, without the ad tools of a debug build
     const bool for_the_eye = line.window || !line.gallery_dir.empty();
@@ -343,7 +371,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     if (cli.count("--seconds") > 0) {
         run.script_seconds = run.max_seconds;
     }
-    if (!texts.play.empty()) {
+    if (!texts.play.empty() || line.revenue_seeds > 0) {
         career.viewer = *parse_viewer(texts.viewer);
         career.jsonl = line.jsonl;
         line.career = career;

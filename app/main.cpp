@@ -2,6 +2,7 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
+#include "app/RevenueReport.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
                                                                 content::build_list())) {
         std::cerr << "velmora: " << fault->what << "\n";
         return 1;
+    }
+    if (line.revenue_seeds > 0) {
+        constexpr int kJobs = 4; // careers at a time: the machine is shared
+        return app::run_revenue_report(line.run, *line.career, line.revenue_seeds, kJobs, std::cout);
     }
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);
