@@ -11,12 +11,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
+#include "game/cutscene/CutsceneTimeline.h"
 #include "game/race/Game_Manager.h"
+#include "game/race/Lap_System.h"
 #include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
+#include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/MobileButtons.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +38,8 @@ constexpr double kScreenWithin = 30;
 constexpr double kRaceWithin = 300;
 // A slide held this long has laid skid marks that show behind the car.
 constexpr int kSlideFrames = 30;
+// The classic map of the flag race: flags, and a lap long enough to show its finish line before it ends.
+constexpr int kFlagMap = 2;
 
 bool shown(std::string_view path) {
     const engine::GameObject* object = engine::UIFinder::FindObject(path);
@@ -90,6 +97,71 @@ bool hud_on_screen() {
     const engine::GameObject* hud = engine::UIFinder::FindObject(paths::hud);
     const engine::CanvasGroup* group = hud != nullptr ? hud->GetComponent<engine::CanvasGroup>() : nullptr;
     return hud != nullptr && hud->activeInHierarchy() && (group == nullptr || group->alpha() > 0.99f);
+}
+
+const Lap_System* player_laps() {
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
+    return hub != nullptr && hub->current_car ? hub->current_car->GetComponent<Lap_System>() : nullptr;
+}
+
+// A cut-scene is up with its copy of the player's car in view.
+bool cutscene_car_up(const engine::GameObject* scene) {
+    if (scene == nullptr || !scene->activeInHierarchy()) {
+        return false;
+    }
+    const auto* timeline = scene->GetComponent<CutsceneTimeline>();
+    return timeline != nullptr && std::any_of(timeline->Player_Cars.begin(), timeline->Player_Cars.end(),
+                                              [](const auto& car) { return car && car->activeSelf(); });
+}
+
+bool intro_up() {
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
+    return hub != nullptr && cutscene_car_up(hub->Start_cutscene.get());
+}
+
+bool win_cutscene_up() {
+    const Game_Manager* hub = Game_Manager::statics.instance.get();
+    return hub != nullptr && std::any_of(hub->Winning_Cutscene.begin(), hub->Winning_Cutscene.end(),
+                                         [](const auto& win) { return cutscene_car_up(win.get()); });
+}
+
+bool countdown_digit_up() {
+    const engine::Text* digit = engine::UIFinder::Find<engine::Text>(paths::countdown_digit);
+    return digit != nullptr && !digit->text.empty();
+}
+
+bool wrong_way_up() {
+    const engine::Image* sign = engine::UIFinder::Find<engine::Image>(paths::hud_wrong_way);
+    return sign != nullptr && sign->enabled() && hud_on_screen();
+}
+
+bool flag_on_the_counter() {
+    const engine::Text* counter = engine::UIFinder::Find<engine::Text>(paths::hud_flag_counter);
+    return hud_on_screen() && counter != nullptr && !counter->text.empty() && counter->text != "0";
+}
+
+// The finish line stands a few car lengths ahead of the player's car.
+bool finish_line_ahead() {
+    const Lap_System* laps = player_laps();
+    if (laps == nullptr || !laps->finish_line || !laps->finish_line->activeSelf() || !hud_on_screen()) {
+        return false;
+    }
+    const engine::Transform& car = laps->transform();
+    const engine::Vector3 to_line = laps->finish_line->transform().position() - car.position();
+    return to_line.magnitude() < 30.0f && engine::Vector3::Dot(to_line, car.forward()) > 0;
+}
+
+// The player holds the brake or lets it go; held at a standstill, it backs the car up.
+void hold_brake(bool held) {
+    MobileButtons* controls = MobileButtons::statics.instance.get();
+    if (controls == nullptr || !controls->brakeButton) {
+        return;
+    }
+    if (held) {
+        controls->brakeButton->Press();
+    } else {
+        controls->brakeButton->Release();
+    }
 }
 
 // The race's HUD is on screen and the player's car slides, laying marks, with a chain being counted.
@@ -193,11 +265,13 @@ std::vector<std::string> names_on_screen() {
 GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out) : dir_(std::move(dir)), out_(out) {}
 
 std::vector<std::string> GalleryTour::files() {
-    return {"privacy_notice.png",  "daily_reward.png",      "main_menu.png",      "settings.png",
-            "ad_loading.png",      "fullscreen_ad.png",     "prize_wheel.png",    "slide_spin.png",
-            "mode_panel.png",      "environment_panel.png", "level_grid.png",     "store.png",
-            "drift_upgrade.png",   "not_enough_coins.png",  "race_hud_drift.png", "pause.png",
-            "complete_dialog.png", "failed_dialog.png"};
+    return {"privacy_notice.png",  "daily_reward.png",      "main_menu.png",       "settings.png",
+            "ad_loading.png",      "fullscreen_ad.png",     "prize_wheel.png",     "slide_spin.png",
+            "mode_panel.png",      "environment_panel.png", "level_grid.png",      "store.png",
+            "drift_upgrade.png",   "not_enough_coins.png",  "race_countdown.png",  "race_hud_drift.png",
+            "pause.png",           "race_win_cutscene.png", "complete_dialog.png", "race_multiplier.png",
+            "race_intro.png",      "failed_dialog.png",     "race_wrong_way.png",  "race_flag_counter.png",
+            "race_finish_line.png"};
 }
 
 std::vector<std::string> GalleryTour::missing() const {
@@ -373,14 +447,19 @@ void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& 
     }
 }
 
-// The first race drifted to a win, with the pause on the way; the same level again on grip, to a loss.
+// The first race drifted to a win, with the pause on the way and its cut-scenes; the same level again
+// on grip, to a loss; then a classic flag map.
 int GalleryTour::play_races(ScriptSession& session) {
     const std::vector<RaceLook> winning = {
+        {{"race_countdown.png", countdown_digit_up, 10}, {}},
         {{"race_hud_drift.png", drifting_on_the_hud, kSlideFrames}, paths::hud_pause},
         {{"pause.png", [] { return shown(paths::pause_panel) && no_ad_on_screen(); }, 20},
          paths::pause_resume},
+        {{"race_win_cutscene.png", win_cutscene_up, 60}, {}},
         // the double-coins offer counts down over the dialog
         {{"complete_dialog.png", [] { return shown(paths::double_offer) && no_ad_on_screen(); }, 60}, {}},
+        // the player's hands decline the double coins, which opens the multiplier
+        {{"race_multiplier.png", [] { return shown(paths::multiplier) && no_ad_on_screen(); }, 5}, {}},
     };
     if (const int code = session.until("the first career level", kScreenWithin,
                                        [] { return scene_is(scenes::Classic_Mode); });
@@ -399,11 +478,76 @@ int GalleryTour::play_races(ScriptSession& session) {
     if (const int code = start_again(session); code != 0) {
         return code;
     }
-    if (const int code = session.play(drive(Step::Driver::Idle)); code != 0) {
+    // the first start's intro plays under an interstitial; the restart's is in view
+    const std::vector<RaceLook> losing = {
+        {{"race_intro.png", [] { return intro_up() && no_ad_on_screen(); }, 20}, {}},
+    };
+    next = 0;
+    want(losing[0].shot);
+    if (const int code = session.drive(drive(Step::Driver::Idle), [&] { look_in_race(losing, next); });
+        code != 0) {
         return code;
     }
-    return see(session,
-               {"failed_dialog.png", [] { return shown(paths::failed_restart) && no_ad_on_screen(); }, 20});
+    if (const int code = see(session, {"failed_dialog.png",
+                                       [] { return shown(paths::failed_restart) && no_ad_on_screen(); }, 20});
+        code != 0) {
+        return code;
+    }
+    return play_flag_race(session);
+}
+
+// From the failed dialog home and on to a classic flag map. The player first backs up from the start
+// through the checkpoints behind it until the wrong-way sign shows, then drives the lap: a flag on the
+// counter, the finish line ahead near the lap's end.
+int GalleryTour::play_flag_race(ScriptSession& session) {
+    const std::string map = paths::classic_map_button(kFlagMap);
+    const std::vector<std::string_view> taps[] = {
+        {paths::failed_home},
+        {paths::menu_play, paths::mode_classic, paths::mode_select},
+        {map, paths::classic_select},
+        {paths::store_start},
+    };
+    const std::pair<const char*, std::function<bool()>> screens[] = {
+        {"the main menu again", [] { return scene_is(scenes::MainMenu) && panel_up(paths::menu); }},
+        {"the classic maps", [] { return panel_up(paths::classic_grid); }},
+        {"the store", [] { return panel_up(paths::store); }},
+        {"the classic map", [] { return scene_is(scenes::New_Mode); }},
+    };
+    for (std::size_t i = 0; i < std::size(taps); ++i) {
+        if (const int code = press_all(session, taps[i]); code != 0) {
+            return code;
+        }
+        if (const int code = session.until(screens[i].first, kScreenWithin, screens[i].second); code != 0) {
+            return code;
+        }
+    }
+    if (const int code = session.play(press("Canvas/" + std::string(paths::classic_start))); code != 0) {
+        return code;
+    }
+    const auto racing = [] {
+        const CarController* car = player_car();
+        return car != nullptr && car->engineRunning && hud_on_screen();
+    };
+    if (const int code = session.until("the race", kScreenWithin, racing); code != 0) {
+        return code;
+    }
+    hold_brake(true);
+    const int backed = see(session, {"race_wrong_way.png", wrong_way_up, 5});
+    hold_brake(false);
+    if (backed != 0) {
+        return backed;
+    }
+    const std::vector<RaceLook> lap = {
+        {{"race_flag_counter.png", flag_on_the_counter, 20}, {}},
+        {{"race_finish_line.png", finish_line_ahead, 1}, {}},
+    };
+    std::size_t next = 0;
+    want(lap[0].shot);
+    if (const int code = session.drive(drive(Step::Driver::Bot), [&] { look_in_race(lap, next); });
+        code != 0) {
+        return code;
+    }
+    return taken_ ? 0 : 1;
 }
 
 } // namespace app

@@ -323,8 +323,8 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_ad_world_options(cli, line, texts);
 
     std::vector<CLI::Option*> modes;
-    for (const char* name :
-         {"--monkey", "--gallery", "--play", "--script", "--level", "--window", "--revenue-report"}) {
+    for (const char* name : {"--monkey", "--gallery", "--play", "--script", "--level", "--window", "--sweep",
+                             "--revenue-report"}) {
         modes.push_back(cli.get_option(name));
     }
     exclude_each_other(modes);

@@ -287,10 +287,9 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
 
 // A prize whose save fails says so on screen and stays in the balance; the next save that works keeps it.
 TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
-    // A folder in the save's place: the new file cannot be renamed over it (the run keeps its copy).
-    const auto save = process.data_dir() / "Velmora.dat";
-    std::filesystem::rename(save, process.data_dir() / "kept.dat");
-    std::filesystem::create_directories(save / "x");
+    const auto blocker = process.data_dir() / "Velmora.dat";
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker / "x"); // the save cannot be renamed over a folder
     ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
     const int before = Data_Utility::statics.Total_Cash;
     ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
@@ -301,8 +300,7 @@ TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
     EXPECT_EQ(UIFinder::Find<engine::Text>("Rewdialogmanager/rewardCanvas/text")->text,
               "Not saved yet: will try again");
 
-    std::filesystem::remove_all(save);
-    std::filesystem::rename(process.data_dir() / "kept.dat", save);
+    std::filesystem::remove_all(blocker);
     ASSERT_TRUE(click("menupanell/SpinWheel/WinPopup/Ok"));
     ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
     ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SlideSpin/RewardDialog"); }, 60 * 20));
