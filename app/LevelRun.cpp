@@ -10,6 +10,7 @@
 #include "content/scenes/ObjectPaths.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
+#include "engine/io/FolderLock.h"
 #include "engine/ui/UIFinder.h"
 #include "game/menu/LevelChoice.h"
 #include "game/race/Game_Manager.h"
@@ -35,6 +36,8 @@ namespace {
 
 // Game time a launch may take to reach the gameplay scene (privacy gate and two loading bars).
 constexpr double kReachLevelSeconds = 120;
+// A delay of whole frames is met on its frame despite the sum of frame times rounding below it.
+constexpr double kDelayTolerance = 1e-6;
 
 // The player of one level: writes the menus' choices, starts the level, drives it and reads the end.
 class LevelPlayer {
@@ -63,7 +66,7 @@ public:
             break;
         case Stage::Objective:
             if (engine::Button* start = engine::UIFinder::FindButton(start_button());
-                start != nullptr && start->Click()) {
+                start != nullptr && start->CanBeUsed() && start_due() && start->Click()) {
                 stage_ = Stage::Drive;
             }
             break;
@@ -99,6 +102,14 @@ private:
 
     static std::string active_scene() { return std::string(engine::SceneManager::GetActiveScene().name()); }
 
+    // Once the start button can be tapped: the option's delay after the first frame it could.
+    bool start_due() {
+        if (!start_seen_) {
+            start_seen_ = engine::Time::time();
+        }
+        return engine::Time::time() - *start_seen_ >= choices_.start_delay - kDelayTolerance;
+    }
+
     std::string start_button() const {
         return level_.career ? paths::career_start(level_.index) : std::string(paths::classic_start);
     }
@@ -125,6 +136,7 @@ private:
     Stage stage_ = Stage::Launch;
     LevelResult result_;
     double scene_start_ = 0;
+    std::optional<double> start_seen_;
 };
 
 std::string environment_name(int environment) {
@@ -311,6 +323,13 @@ int run_levels(const RunOptions& options, std::ostream& out) {
     } else if (const auto why = car_refusal(run)) {
         out << "velmora: --car " << choices.car << " --drift-level " << choices.drift_level << ": " << *why
             << " in " << run.process.data_dir.string() << "; nothing is granted\n";
+        return 2;
+    }
+    // the scratch folder is this run's alone; a given one is held, as every launch holds it
+    const auto lock =
+        on_scratch ? std::nullopt : std::optional(engine::FolderLock::take(run.process.data_dir));
+    if (lock && !*lock) {
+        out << "velmora: " << lock->error()->what << "\n";
         return 2;
     }
     run.level->try_car = on_scratch;

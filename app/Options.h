@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CareerPlayer.h"
+#include "app/LevelSweep.h"
 #include "app/Runner.h"
 
 #include <filesystem>
@@ -22,6 +23,7 @@ struct CommandLine {
     std::string jsonl;                   // with a script: every observation, as JSON Lines
     double monkey_seconds = 0;           // > 0: the monkey plays for this long (wall seconds)
     std::optional<CareerOptions> career; // --play career, or the careers of the revenue report
+    std::optional<SweepOptions> sweep;   // --sweep LEVELS
     int revenue_seeds = 0;               // > 0: the revenue report over this many seeds
 };
 
