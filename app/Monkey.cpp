@@ -16,6 +16,8 @@
 #include "game/save/Data_Utility.h"
 #include "platform/ads/AdPlatform.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -119,6 +121,21 @@ FileStamp stamp(const std::filesystem::path& file) {
 
 constexpr std::string_view kContract = "reward contract: ";
 
+// The operations of the buttons that ask for a rewarded video.
+constexpr std::array<std::string_view, 13> kVideoOffers = {"rewardbutton",
+                                                           "x_multi_video",
+                                                           "ButtonRevive",
+                                                           "ButtonBuyCompletePopup",
+                                                           "Spin",
+                                                           "startSpin",
+                                                           "rewardedcoins",
+                                                           "skip_level_video",
+                                                           "double_reward_video",
+                                                           "showvideo",
+                                                           "watch_add_unlock",
+                                                           "watch_videoFor_unlock",
+                                                           "unlock_level_by_video"};
+
 // A built-in world, or every format of every network with a fill, show-failure and latency drawn from the
 // built-in worlds' values, consent required or not, online at the launch or a while after.
 NamedAdWorld draw_ad_world(std::mt19937_64& random) {
@@ -197,8 +214,13 @@ private:
         return values[random_() % values.size()];
     }
 
+    // A full-screen ad covers the app: taps, touches and keys reach the ad, not the game.
     void act() {
         const int roll = static_cast<int>(random_() % 100);
+        const bool covered = platform::AdPlatform::current().showing() != nullptr;
+        if (covered && roll < 75) {
+            return;
+        }
         if (roll < 50) {
             tap();
         } else if (roll < 65) {
@@ -213,22 +235,36 @@ private:
         } else if (roll < 95) {
             process_->device().reachability = static_cast<int>(random_() % 3);
             ++figures_.reachability_changes;
-        } else {
+        } else if (chance(20)) { // a launch lives long enough to reach the menus and races and their offers
             relaunch_ = true;
         }
     }
 
+    // Any usable button; a third of the time one that offers a video, when one shows, so that the rewards
+    // are played often.
     void tap() {
         std::vector<engine::Button*> usable;
+        std::vector<engine::Button*> offers;
         for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
             if (button->CanBeUsed()) {
                 usable.push_back(button);
+                if (offers_video(*button)) {
+                    offers.push_back(button);
+                }
             }
         }
         if (!usable.empty()) {
-            pick(usable)->Click();
+            pick(!offers.empty() && chance(33) ? offers : usable)->Click();
             ++figures_.taps;
         }
+    }
+
+    static bool offers_video(const engine::Button& button) {
+        return std::any_of(button.onClick.bindings().begin(), button.onClick.bindings().end(),
+                           [](const auto& binding) {
+                               return std::find(kVideoOffers.begin(), kVideoOffers.end(),
+                                                binding.operation) != kVideoOffers.end();
+                           });
     }
 
     void touch() {
