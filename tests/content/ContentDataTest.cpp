@@ -80,6 +80,14 @@ TEST(ContentData, AFaultNamesTheFile) {
         {"cars not JSON", with("cars.json", "{\"cars\": ["), "cars.json: ", "JSON"},
         {"an economy without its fields", with("economy.json", "{}"), "economy.json: ", "missing"},
         {"a bad track", with("tracks/career_03.json", R"({"width": 10})"), "tracks/career_03.json: ", "/"},
+        {"sounds missing", with("sounds.json", ""), "sounds.json: ", "missing"},
+        {"a note that is no note",
+         with("sounds.json",
+              R"({"clips": {"x": {"seconds": 1, "layers": [{"wave": "sine", "notes": "A4 H9"}]}}})"),
+         "sounds.json: ", "/clips/x/layers/0/notes"},
+        {"a wave of no kind",
+         with("sounds.json", R"({"clips": {"x": {"seconds": 1, "layers": [{"wave": "hum", "hz": 9}]}}})"),
+         "sounds.json: ", "/clips/x/layers/0/wave"},
         {"a file no reader knows, not JSON", with("notes/x.json", "{oops"), "notes/x.json: ", "JSON"},
     };
     for (const Case& c : cases) {
