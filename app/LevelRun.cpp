@@ -208,6 +208,7 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
     engine::ProcessOptions process_options = options.process;
     process_options.scenes = content::build_list();
     engine::Process process(process_options);
+    const std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
     apply_viewer(options.level->viewer, platform::AdPlatform::current().world());
     LevelPlayer player(level, options, track);
     std::optional<Reporter> reporter;

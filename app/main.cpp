@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    if (line.window || !line.run.process.audio_out.empty()) {
+        line.run.process.clips = content::ContentData::clip_bank(); // a silent run makes no clips
+    }
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);
     }

@@ -43,8 +43,6 @@ std::unique_ptr<WavFile> WavFile::create(const std::filesystem::path& path, int 
 WavFile::WavFile(std::FILE* file, int sample_rate) : file_(file), sample_rate_(sample_rate) {}
 
 WavFile::~WavFile() {
-    std::fseek(file_, 0, SEEK_SET);
-    write_header();
     std::fclose(file_);
 }
 
@@ -79,6 +77,10 @@ void WavFile::write(std::span<const float> samples) {
         done += count;
         written_ += count;
     }
+    // the header is kept true as the file grows, so a run that is killed still leaves a file that plays
+    std::fseek(file_, 0, SEEK_SET);
+    write_header();
+    std::fseek(file_, 0, SEEK_END);
 }
 
 } // namespace engine::audio

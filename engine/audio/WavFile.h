@@ -9,7 +9,7 @@
 
 namespace engine::audio {
 
-// A 16-bit mono PCM WAV file written as it goes; its header's sizes are set when it closes.
+// A 16-bit mono PCM WAV file written as it goes, its header's sizes set after every write.
 class WavFile {
 public:
     // Empty, with `error` set, when the file cannot be made.

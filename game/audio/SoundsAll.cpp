@@ -96,6 +96,7 @@ void SoundsAll::tap_to_play_button() {
         allSongsMM[0]->Play();
     }
     statics.change = true;
+    statics.counterTimer = 0.0f; // track 0 gets its whole turn, however long the menu waited muted
 }
 
 void SoundsAll::update_earnings() {
@@ -117,6 +118,7 @@ void SoundsAll::sounds(const std::string& name) {
         AudioListener::set_volume(Prefs::GetFloat(kVolumeKey));
         show_sound_buttons(true);
         Prefs::SetInt(kSoundsKey, 0);
+        tap_to_play_button(); // a menu opened muted starts its music's rotation now
     }
 }
 

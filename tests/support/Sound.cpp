@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 namespace test_support {
 
@@ -37,6 +38,22 @@ double rms(std::span<const float> samples, std::size_t first, std::size_t count)
         sum += static_cast<double>(samples[i]) * samples[i];
     }
     return std::sqrt(sum / static_cast<double>(count));
+}
+
+double tone_level(std::span<const float> samples, std::size_t first, std::size_t count, double hz) {
+    first = std::min(first, samples.size());
+    count = std::min(count, samples.size() - first);
+    if (count == 0) {
+        return 0;
+    }
+    double re = 0;
+    double im = 0;
+    const double step = 2 * std::numbers::pi * hz / 44100.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        re += samples[first + i] * std::cos(step * static_cast<double>(i));
+        im += samples[first + i] * std::sin(step * static_cast<double>(i));
+    }
+    return 2 * std::hypot(re, im) / static_cast<double>(count);
 }
 
 } // namespace test_support

@@ -13,4 +13,7 @@ std::vector<float> read_wav(const std::filesystem::path& path);
 // Root mean square of `samples[first, first + count)` (clamped to the samples).
 double rms(std::span<const float> samples, std::size_t first, std::size_t count);
 
+// The amplitude of the sine at `hz` in `samples[first, first + count)` (a single-bin Fourier sum).
+double tone_level(std::span<const float> samples, std::size_t first, std::size_t count, double hz);
+
 } // namespace test_support
