@@ -5,13 +5,14 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/ShownAds.h"
+#include "content/scenes/ObjectPaths.h"
 #include "engine/core/Engine.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace app {
+
+namespace paths = content::paths;
 
 namespace {
 
@@ -216,9 +219,9 @@ private:
     }
 
     void claim_daily_reward() {
-        const Step claim = press("Canvas/dailyRewardPanel/Claim");
+        const Step claim = press(std::string(paths::daily_claim));
         if (session_.can_act(claim) && act(claim)) {
-            act(press("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+            act(press(std::string(paths::daily_close_reward)));
         }
     }
 

@@ -1,23 +1,26 @@
 #include "app/GalleryTour.h"
 
 #include "app/ScriptPlayer.h"
+#include "content/scenes/ObjectPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Process.h"
 #include "engine/core/Time.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
-#include "game/boot/SceneNames.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/vehicle/CarController.h"
 
 #include <algorithm>
 
 namespace app {
+
+namespace paths = content::paths;
 
 namespace {
 
@@ -27,11 +30,7 @@ constexpr double kRaceWithin = 300;
 // A slide held this long has laid skid marks that show behind the car.
 constexpr int kSlideFrames = 30;
 
-constexpr const char* kMenu = "Canvas/Allmenuobjects/menu";
-constexpr const char* kDailyPanel = "Canvas/dailyRewardPanel";
-constexpr const char* kObjective = "objective_0/start";
-
-bool shown(const char* path) {
+bool shown(std::string_view path) {
     const engine::GameObject* object = engine::UIFinder::FindObject(path);
     return object != nullptr && object->activeInHierarchy();
 }
@@ -41,8 +40,8 @@ bool no_ad_on_screen() {
 }
 
 // A menu panel is up with no ad, and no overlay waiting for one, over it.
-bool panel_up(const char* path) {
-    return shown(path) && !shown("Canvas/loading_for_ads") && no_ad_on_screen();
+bool panel_up(std::string_view path) {
+    return shown(path) && !shown(paths::ad_overlay) && no_ad_on_screen();
 }
 
 bool scene_is(std::string_view name) {
@@ -55,7 +54,7 @@ CarController* player_car() {
 }
 
 bool hud_on_screen() {
-    const engine::GameObject* hud = engine::UIFinder::FindObject("Canvas/gamePlayDialogue");
+    const engine::GameObject* hud = engine::UIFinder::FindObject(paths::hud);
     const engine::CanvasGroup* group = hud != nullptr ? hud->GetComponent<engine::CanvasGroup>() : nullptr;
     return hud != nullptr && hud->activeInHierarchy() && (group == nullptr || group->alpha() > 0.99f);
 }
@@ -63,7 +62,7 @@ bool hud_on_screen() {
 // The race's HUD is on screen and the player's car slides, laying marks, with a chain being counted.
 bool drifting_on_the_hud() {
     const CarController* car = player_car();
-    const engine::Text* chain = engine::UIFinder::Find<engine::Text>("Canvas/gamePlayDialogue/skid_text");
+    const engine::Text* chain = engine::UIFinder::Find<engine::Text>(paths::hud_chain);
     return car != nullptr && car->driftingNow && !car->skids.marks().empty() && hud_on_screen() &&
            chain != nullptr && !chain->text.empty();
 }
@@ -79,9 +78,9 @@ Step drive(Step::Driver driver) {
 }
 
 // Presses each button in turn, as the player does: 0, or the first step's failure.
-int press_all(ScriptSession& session, std::initializer_list<const char*> paths) {
-    for (const char* path : paths) {
-        if (const int code = session.play(press(path)); code != 0) {
+int press_all(ScriptSession& session, const std::vector<std::string_view>& buttons) {
+    for (const std::string_view button : buttons) {
+        if (const int code = session.play(press(std::string(button))); code != 0) {
             return code;
         }
     }
@@ -90,10 +89,10 @@ int press_all(ScriptSession& session, std::initializer_list<const char*> paths) 
 
 // The win's restart: the level comes back on its objective, or straight to the countdown.
 int start_again(ScriptSession& session) {
-    if (const int code = session.play(press("Canvas/completeDialogue/restart")); code != 0) {
+    if (const int code = session.play(press(std::string(paths::complete_restart))); code != 0) {
         return code;
     }
-    const Step start = press(kObjective);
+    const Step start = press(paths::career_start(0));
     if (const int code = session.until("the level again", kScreenWithin,
                                        [&] { return session.can_act(start) || hud_on_screen(); });
         code != 0) {
@@ -162,36 +161,36 @@ void GalleryTour::look() {
 }
 
 int GalleryTour::play_menus(ScriptSession& session) {
-    if (const int code = see(session, {"privacy_notice.png", [] { return shown("privacy_panel"); }, 1});
+    if (const int code = see(session, {"privacy_notice.png", [] { return shown(paths::privacy_notice); }, 1});
         code != 0) {
         return code;
     }
     // the first menu of the day opens on the daily reward: the player claims it and closes the panel
-    const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(kMenu); };
+    const auto menu_up = [] { return scene_is(scenes::MainMenu) && shown(paths::menu); };
     if (const int code = session.until("the main menu", kScreenWithin, menu_up); code != 0) {
         return code;
     }
-    for (const char* button :
-         {"Canvas/dailyRewardPanel/Claim", "Canvas/dailyRewardPanel/RewardPanel/CloseReward",
-          "Canvas/dailyRewardPanel/Close"}) {
-        const Step step = press(button);
+    for (const std::string_view button :
+         {paths::daily_claim, paths::daily_close_reward, paths::daily_close}) {
+        const Step step = press(std::string(button));
         if (session.can_act(step) && session.play(step) != 0) {
             return 1;
         }
     }
     const Shot screens[] = {
-        {"main_menu.png", [menu_up] { return menu_up() && !shown(kDailyPanel); }, 20},
-        {"mode_panel.png", [] { return panel_up("Canvas/main_mode"); }, 20},
-        {"environment_panel.png", [] { return panel_up("Canvas/modeSelectionDialog"); }, 20},
-        {"level_grid.png", [] { return panel_up("Canvas/level_selection"); }, 20},
-        {"store.png", [] { return panel_up("Canvas/Store_Panel"); }, 20},
+        {"main_menu.png", [menu_up] { return menu_up() && !shown(paths::daily_panel); }, 20},
+        {"mode_panel.png", [] { return panel_up(paths::mode_panel); }, 20},
+        {"environment_panel.png", [] { return panel_up(paths::environment_panel); }, 20},
+        {"level_grid.png", [] { return panel_up(paths::level_grid); }, 20},
+        {"store.png", [] { return panel_up(paths::store); }, 20},
     };
-    const std::initializer_list<const char*> taps[] = {
-        {"Canvas/Allmenuobjects/menu/Play"},
-        {"Canvas/main_mode/Career", "Canvas/main_mode/Select"},
-        {"Canvas/modeSelectionDialog/Mountains", "Canvas/modeSelectionDialog/Select"},
-        {"Canvas/level_selection/Level0", "Canvas/level_selection/Select"},
-        {"Canvas/Store_Panel/Start"},
+    const std::string first_level = paths::level_button(0);
+    const std::vector<std::string_view> taps[] = {
+        {paths::menu_play},
+        {paths::mode_career, paths::mode_select},
+        {paths::environment_mountains, paths::environment_select},
+        {first_level, paths::level_select},
+        {paths::store_start},
     };
     for (std::size_t i = 0; i < std::size(screens); ++i) {
         if (const int code = see(session, screens[i]); code != 0) {
@@ -208,8 +207,8 @@ void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& 
     if (next >= looks.size() || !taken_) {
         return;
     }
-    const char* tap = looks[next].tap_after;
-    if (tap != nullptr) {
+    const std::string_view tap = looks[next].tap_after;
+    if (!tap.empty()) {
         engine::Button* button = engine::UIFinder::FindButton(tap);
         if (button == nullptr || !button->Click()) {
             return; // not usable yet: the player tries again next frame
@@ -223,20 +222,18 @@ void GalleryTour::look_in_race(const std::vector<RaceLook>& looks, std::size_t& 
 // The first race drifted to a win, with the pause on the way; the same level again on grip, to a loss.
 int GalleryTour::play_races(ScriptSession& session) {
     const std::vector<RaceLook> winning = {
-        {{"race_hud_drift.png", drifting_on_the_hud, kSlideFrames}, "Canvas/gamePlayDialogue/pause"},
-        {{"pause.png", [] { return shown("Canvas/pauseDialogue") && no_ad_on_screen(); }, 20},
-         "Canvas/pauseDialogue/resume"},
+        {{"race_hud_drift.png", drifting_on_the_hud, kSlideFrames}, paths::hud_pause},
+        {{"pause.png", [] { return shown(paths::pause_panel) && no_ad_on_screen(); }, 20},
+         paths::pause_resume},
         // the double-coins offer counts down over the dialog
-        {{"complete_dialog.png",
-          [] { return shown("Canvas/completeDialogue/showTimerWinRewardPanel") && no_ad_on_screen(); }, 60},
-         nullptr},
+        {{"complete_dialog.png", [] { return shown(paths::double_offer) && no_ad_on_screen(); }, 60}, {}},
     };
     if (const int code = session.until("the first career level", kScreenWithin,
                                        [] { return scene_is(scenes::Classic_Mode); });
         code != 0) {
         return code;
     }
-    if (const int code = session.play(press(kObjective)); code != 0) {
+    if (const int code = session.play(press(paths::career_start(0))); code != 0) {
         return code;
     }
     std::size_t next = 0;
@@ -251,8 +248,8 @@ int GalleryTour::play_races(ScriptSession& session) {
     if (const int code = session.play(drive(Step::Driver::Idle)); code != 0) {
         return code;
     }
-    return see(session, {"failed_dialog.png",
-                         [] { return shown("Canvas/failedDialogue/restart") && no_ad_on_screen(); }, 20});
+    return see(session,
+               {"failed_dialog.png", [] { return shown(paths::failed_restart) && no_ad_on_screen(); }, 20});
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -45,7 +46,7 @@ private:
     // A look during the race: a screen to capture, then the button the player taps after it.
     struct RaceLook {
         Shot shot;
-        const char* tap_after;
+        std::string_view tap_after; // empty: no tap
     };
 
     int play_menus(ScriptSession& session);

@@ -2,35 +2,36 @@
 
 #include "app/Bot.h"
 #include "app/LevelDriver.h"
-#include "app/Reporter.h"
+#include "app/Observations.h"
 #include "app/Runner.h"
-#include "content//scenes/BuildSettings.h"
+#include "app/ScratchFolder.h"
 #include "content/ContentData.h"
+#include "content/scenes/BuildSettings.h"
+#include "content/scenes/ObjectPaths.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIFinder.h"
-#include "game/boot/SceneNames.h"
-#include "game/menu/Classic_mode_selection.h"
-#include "game/menu/Level_ScreenSimple.h"
-#include "game/menu/Menu_Manager.h"
-#include "game/menu/main_mode_selection.h"
+#include "game/menu/LevelChoice.h"
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
+#include "game/store/CarChoice.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
-#include "platform/vehicle/CarHandling.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <system_error>
 
 namespace app {
 
-namespace {
+namespace paths = content::paths;
 
-using engine::Prefs;
+namespace {
 
 // Game time a launch may take to reach the gameplay scene (privacy gate and two loading bars).
 constexpr double kReachLevelSeconds = 120;
@@ -44,10 +45,12 @@ public:
         result_.level = level;
     }
 
-    void play_frame() {
+    // What the player did this frame, when it is worth a line.
+    std::optional<std::string> play_frame() {
+        std::optional<std::string> action;
         switch (stage_) {
         case Stage::Launch:
-            bot_.play_frame();
+            action = bot_.play_frame();
             if (engine::Time::frameCount() > 0 && active_scene() == scenes::MainMenu) {
                 choose_level();
             }
@@ -72,6 +75,7 @@ public:
         case Stage::Done:
             break;
         }
+        return action;
     }
 
     bool done() const { return stage_ == Stage::Done; }
@@ -96,29 +100,19 @@ private:
     static std::string active_scene() { return std::string(engine::SceneManager::GetActiveScene().name()); }
 
     std::string start_button() const {
-        return level_.career ? "objective_" + std::to_string(level_.index) + "/start" : "classic_Obj/start";
+        return level_.career ? paths::career_start(level_.index) : std::string(paths::classic_start);
     }
 
-    // What the mode panel, the environment panel or map grid, the level grid and the car store write.
+    // The level through the menus' own choice, the car as the store takes it, then the store's loading bar.
     void choose_level() {
-        if (level_.career) {
-            Prefs::SetInt(kModeIndexKey, 2);
-            Prefs::SetInt(kCarrerLvlNoKey, level_.index);
-            Prefs::SetInt(kLevelNumberKey, level_.index + 1);
-            Menu_Manager::statics.modeSelectionInt = level_.environment;
-        } else {
-            Prefs::SetInt(kModeIndexKey, 1);
-            Prefs::SetInt(kClassicModeKey, level_.index);
+        level_choice::choose({level_.career, level_.environment, level_.index});
+        const CarChoice car{choices_.car, choices_.drift_level};
+        if (!(choices_.try_car ? try_car(car) : select_car(car))) {
+            engine::Debug::LogError("the store refused car " + std::to_string(car.car));
+            stage_ = Stage::Done;
+            return;
         }
-        Prefs::SetInt(kLevelFromVideoKey, 0);
-        const auto car = static_cast<std::size_t>(choices_.car);
-        if (car < Data_Utility::statics._Player.size()) {
-            Data_Utility::statics._Player[car] = 1;
-        }
-        Data_Utility::statics.Current_Player = choices_.car;
-        Data_Utility::statics.PlayerCurrentDrift = choices_.drift_level;
-        Data_Utility::Save_And_Reload();
-        if (engine::GameObject* bar = engine::UIFinder::FindObject("Canvas/loading_panel")) {
+        if (engine::GameObject* bar = engine::UIFinder::FindObject(paths::loading_bar)) {
             bar->SetActive(true);
         }
         stage_ = Stage::Loading;
@@ -203,28 +197,40 @@ std::optional<std::vector<Level>> parse_levels(std::string_view text, int enviro
 }
 
 LevelResult play_level(const RunOptions& options, const Level& level, const content::Track& track,
-                       std::ostream* journal) {
+                       Observations* observations) {
     const auto wall_start = std::chrono::steady_clock::now();
     engine::ProcessOptions process_options = options.process;
     process_options.scenes = content::build_list();
     engine::Process process(process_options);
-    const std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
+    std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
     apply_viewer(options.level->viewer, platform::AdPlatform::current().world());
     LevelPlayer player(level, options, track);
-    std::optional<Reporter> reporter;
-    if (journal != nullptr) {
-        reporter.emplace(*journal, options.verbose);
+    if (observations != nullptr) {
+        observations->launched(process);
     }
-    while (!player.done() && !player.out_of_time(options.max_seconds) && !process.device().quit_requested) {
+    while (!player.done() && !player.out_of_time(options.level->max_seconds) &&
+           !process.device().quit_requested) {
         process.step();
-        player.play_frame();
-        if (reporter) {
-            reporter->report();
+        const auto action = player.play_frame();
+        if (observations != nullptr) {
+            if (action) {
+                observations->player(*action);
+            }
+            observations->look();
+        }
+        if (options.stop && options.stop()) {
+            break;
         }
     }
     LevelResult result = player.result();
     result.wall_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    if (observations != nullptr) {
+        observations->result(result_line(result));
+        observations->end();
+        observations->closing();
+    }
+    attached.reset();
     return result;
 }
 
@@ -242,6 +248,42 @@ std::string result_line(const LevelResult& r) {
     return r.popups.empty() ? line : line + ", " + r.popups;
 }
 
+namespace {
+
+// Each regular file of `from` copied into `to`.
+bool copy_files(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
+        if (entry.is_regular_file(error) &&
+            !std::filesystem::copy_file(entry.path(), to / entry.path().filename(), error)) {
+            return false;
+        }
+    }
+    return !error;
+}
+
+// Why the save in the options' data folder cannot race the chosen car and drift level; none when it can.
+// The save store reads a copy of the folder, so the folder stays as it was whatever the answer.
+std::optional<std::string> car_refusal(const RunOptions& options) {
+    auto copy = ScratchFolder::make("velmora-level-check");
+    if (!copy || !copy_files(options.process.data_dir, copy->path())) {
+        return "the data folder could not be read";
+    }
+    engine::ProcessOptions probe = options.process;
+    probe.data_dir = copy->path();
+    probe.scenes = content::build_list();
+    probe.log_echo = nullptr;
+    probe.audio_out.clear(); // the race's sound is the race's alone
+    engine::Process process(probe);
+    constexpr int kFramesToLoad = 10;
+    if (!process.run_until([] { return static_cast<bool>(Data_Utility::statics.instance); }, kFramesToLoad)) {
+        return "the save store did not start";
+    }
+    return not_owned({options.level->car, options.level->drift_level});
+}
+
+} // namespace
+
 int run_levels(const RunOptions& options, std::ostream& out) {
     const LevelOptions& choices = *options.level;
     const auto levels = parse_levels(choices.level, choices.environment);
@@ -256,21 +298,49 @@ int run_levels(const RunOptions& options, std::ostream& out) {
         out << "velmora: --car " << choices.car << ": no such car in cars.json\n";
         return 2;
     }
+    RunOptions run = options;
+    const bool on_scratch = run.process.data_dir.empty();
+    const std::optional<ScratchFolder> scratch =
+        on_scratch ? ScratchFolder::make("velmora-level") : std::nullopt;
+    if (on_scratch) {
+        if (!scratch) {
+            out << "velmora: --level: no scratch data folder could be made\n";
+            return 2;
+        }
+        run.process.data_dir = scratch->path();
+    } else if (const auto why = car_refusal(run)) {
+        out << "velmora: --car " << choices.car << " --drift-level " << choices.drift_level << ": " << *why
+            << " in " << run.process.data_dir.string() << "; nothing is granted\n";
+        return 2;
+    }
+    run.level->try_car = on_scratch;
+    std::ofstream jsonl;
+    if (!choices.jsonl.empty()) {
+        jsonl.open(choices.jsonl);
+        if (!jsonl) {
+            out << "velmora: --jsonl " << choices.jsonl.string() << ": cannot be written\n";
+            return 2;
+        }
+    }
     const bool one = levels->size() == 1;
+    std::ostream quiet(nullptr); // a run of many levels prints its result lines and table only
+    Observations observations(one ? out : quiet, choices.jsonl.empty() ? nullptr : &jsonl, run.verbose);
     std::vector<LevelResult> results;
     for (const Level& level : *levels) {
         const std::string name = content::track_name(level.career, level.index);
-        const content::Track* track = data ? data->track(name) : nullptr;
+        const content::Track* track = data->track(name);
         if (track == nullptr) {
             out << "velmora: tracks/" << name << ".json: missing\n";
             return 2;
         }
-        results.push_back(play_level(options, level, *track, one ? &out : nullptr));
-        out << result_line(results.back());
-        if (!one && level.career) {
-            out << " (" << environment_name(level.environment) << ")";
+        results.push_back(play_level(run, level, *track, &observations));
+        if (!one) {
+            out << result_line(results.back());
+            if (level.career) {
+                out << " (" << environment_name(level.environment) << ")";
+            }
+            out << "\n";
         }
-        out << "\n";
     }
     if (!one) {
         print_table(results, out);

@@ -3,6 +3,7 @@
 #include "app/PopupPlayer.h"
 #include "app/driver/PlayerDriver.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,15 +17,24 @@ struct Track;
 namespace app {
 
 struct RunOptions;
+class Observations;
 
-// A --level run: which level, and the player's choices the menus would have written.
+// Game time a level may take in its gameplay scene: a race ends on its verdict well before it.
+inline constexpr double kLevelSeconds = 900;
+
+// A --level run: which level, and the player's choices in the menus and the store.
 struct LevelOptions {
     std::string level;   // "career:N", "classic:N" or "all"
     int environment = 1; // career environment: 1 mountains, 2 snow
     int car = 0;
     int drift_level = 0;
     driver::PlayerDriver::Style driver = driver::PlayerDriver::Style::Bot;
-    Viewer viewer = Viewer::None; // what the player does with the offered videos
+    Viewer viewer = Viewer::None;       // what the player does with the offered videos
+    double max_seconds = kLevelSeconds; // game time in the gameplay scene at most
+    std::filesystem::path jsonl{};      // every observation, as JSON Lines
+    // The car and drift level are tried, as the store's try by video, instead of taken from those the save
+    // owns: run_levels sets it for its scratch folder only.
+    bool try_car = false;
 };
 
 // One level to play: a career level in an environment, or a classic map.
@@ -60,16 +70,18 @@ struct LevelResult {
 // places where the race is judged (the finish and the lap's last checkpoint).
 void set_up_driver(driver::PlayerDriver& driver, const content::Track& track);
 
-// One launch on the options' data folder that goes to the level on `track` and plays it; `journal`, when
-// given, gets the ad and analytics lines as they happen.
+// One launch on the options' data folder that goes to the level on `track` and plays it; `observations`,
+// when given, sees the launch as it happens.
 LevelResult play_level(const RunOptions& options, const Level& level, const content::Track& track,
-                       std::ostream* journal);
+                       Observations* observations);
 
 // "level career:3 complete: drift 2140/1200, flags 1/1, position 1, coins +2140, 74.3 s game time"
 std::string result_line(const LevelResult& result);
 
-// Plays the levels of options.level in turn; one result line each, a table for more than one. 0 when every
-// level reached a verdict, 1 otherwise, 2 when the level text or a choice is refused.
+// Plays the levels of options.level in turn; one result line each, a table for more than one. Without a data
+// folder the run has a scratch folder of its own, where the car and drift level are tried; with one, they
+// must be owned there, and a car that is not is refused before the launch, with the folder left as it was.
+// 0 when every level reached a verdict, 1 otherwise, 2 when the level text or a choice is refused.
 int run_levels(const RunOptions& options, std::ostream& out);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/Monkey.h"
 
+#include "app/CoinWatch.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -236,12 +237,12 @@ private:
         const int now = Data_Utility::statics.Total_Cash;
         int expected = coins_;
         int reloads = 0;
-        for (const Data_Utility::CashChange& change : Data_Utility::take_cash_changes()) {
+        for (const Data_Utility::CashChange& change : coin_watch_.take()) {
             if (change.before != expected) {
                 fault("coins went from " + std::to_string(expected) + " to " + std::to_string(change.before) +
                       " outside a grant or purchase");
             }
-            if (change.source == "fresh start" || change.source == Data_Utility::file_name) {
+            if (change.source == CoinSource::FreshStart || change.source == CoinSource::SaveFile) {
                 reloads += change.after - change.before;
             }
             expected = change.after;
@@ -274,6 +275,7 @@ private:
     MonkeyFigures& figures_;
     Holdings acknowledged_;
     Holdings last_;
+    CoinWatch coin_watch_; // first: it hears the launch's own first balance
     std::optional<engine::Process> process_;
     std::filesystem::path save_file_;
     FileStamp file_;

@@ -190,11 +190,11 @@ void Observations::coins() {
     const int now = Data_Utility::statics.Total_Cash;
     if (!coins_known_) {
         coins_known_ = true;
-        (void)Data_Utility::take_cash_changes(); // how the launch came to its first balance
+        (void)coin_watch_.take(); // how the launch came to its first balance
         emit("coins", {{"coins", now}}, "[coins] " + std::to_string(now));
         return;
     }
-    for (Data_Utility::CashChange& change : Data_Utility::take_cash_changes()) {
+    for (const Data_Utility::CashChange& change : coin_watch_.take()) {
         const auto line = coin_line(change);
         if (!line) {
             continue;
@@ -202,9 +202,9 @@ void Observations::coins() {
         emit("coins",
              {{"coins", change.after},
               {"change", change.after - change.before},
-              {"source", short_source(change.source)}},
+              {"source", coin_source_name(change.source)}},
              *line);
-        cash_changes_.push_back(std::move(change));
+        cash_changes_.push_back(change);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CoinWatch.h"
 #include "app/ShownAds.h"
 #include "game/save/Data_Utility.h"
 
@@ -45,7 +46,7 @@ public:
 
     // The analytics events of this launch so far, by name.
     const std::vector<std::string>& event_names() const { return event_names_; }
-    // The coin changes seen since the last call, with the source each names.
+    // The coin changes seen since the last call, with their sources.
     std::vector<Data_Utility::CashChange> take_cash_changes();
 
 private:
@@ -69,6 +70,7 @@ private:
     std::size_t events_seen_ = 0;
     std::size_t log_seen_ = 0;
     bool coins_known_ = false;
+    CoinWatch coin_watch_;
     std::vector<Data_Utility::CashChange> cash_changes_; // not yet taken
     ShownAds shown_;
     double time_before_ = 0; // game time of the earlier launches

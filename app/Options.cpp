@@ -96,7 +96,7 @@ CLI::Validator scene_in_build_list() {
 
 struct Texts {
     std::string data_dir = default_data_dir().string();
-    std::string build = "debug";
+    std::string build; // unset: what the player sees in a window or gallery, else debug
     bool decline = false;
     std::string environment = "mountains";
     std::string driver = "bot";
@@ -124,9 +124,10 @@ void add_launch_options(CLI::App& cli, CommandLine& line, Texts& texts) {
     cli.add_option("--reachability", process.reachability, "network: 0 none, 1 carrier, 2 local network")
         ->check(whole_in(0, 2))
         ->capture_default_str();
-    cli.add_option("--build", texts.build, "build kind (a release build logs nothing)")
-        ->check(CLI::IsMember({"debug", "release"}))
-        ->capture_default_str();
+    cli.add_option(
+           "--build", texts.build,
+           "build kind (a release build logs nothing; release with --window or --gallery, else debug)")
+        ->check(CLI::IsMember({"debug", "release"}));
     cli.add_flag("--decline", texts.decline, "close the privacy notice instead of accepting it");
 }
 
@@ -147,11 +148,13 @@ void add_run_options(CLI::App& cli, CommandLine& line, Texts& texts) {
 }
 
 void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
-    cli.add_option("--level", level.level, "play one level and stop at its end: career:N, classic:N or all");
+    cli.add_option(
+        "--level", level.level,
+        "play one level to its end (career:N, classic:N or all), on a scratch folder unless --data-dir");
     cli.add_option("--env", texts.environment, "career environment of --level")
         ->check(CLI::IsMember({"mountains", "snow"}))
         ->capture_default_str();
-    cli.add_option("--car", level.car, "the selected car of --level")
+    cli.add_option("--car", level.car, "the car of --level: one owned in --data-dir, else tried")
         ->check(whole_in(0, kMaxInt))
         ->capture_default_str();
     cli.add_option("--drift-level", level.drift_level, "the drift upgrade of --level")
@@ -187,7 +190,7 @@ void add_picture_options(CLI::App& cli, CommandLine& line) {
 void add_script_options(CLI::App& cli, CommandLine& line) {
     cli.add_option("--script", line.script, "play this script of taps, waits and drives (JSON Lines)");
     cli.add_option("--jsonl", line.jsonl,
-                   "with --script or --play: write every observation here as JSON Lines");
+                   "with --script, --play or --level: write every observation here as JSON Lines");
 }
 
 int refuse(std::ostream& err, const std::string& why) {
@@ -240,7 +243,9 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     } catch (const CLI::ParseError& error) {
         return refuse(err, error.what());
     }
-    if (auto why = unusable_data_folder(texts.data_dir)) {
+    // a level without a data folder plays on a scratch folder of its own, and the player's stays as it is
+    const bool scratch_level = cli.count("--level") > 0 && cli.count("--data-dir") == 0;
+    if (auto why = scratch_level ? std::nullopt : unusable_data_folder(texts.data_dir)) {
         return refuse(err, *why);
     }
     if (const std::filesystem::path wav = line.run.process.audio_out;
@@ -249,8 +254,11 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     }
 
     RunOptions& run = line.run;
-    run.process.data_dir = texts.data_dir;
-    run.process.build = texts.build == "release" ? engine::BuildKind::Release : engine::BuildKind::Debug;
+    run.process.data_dir = scratch_level ? std::filesystem::path() : std::filesystem::path(texts.data_dir);
+    // a window or a gallery shows the game as the player gets it, without the ad tools of a debug build
+    const bool for_the_eye = line.window || !line.gallery_dir.empty();
+    const bool release = texts.build.empty() ? for_the_eye : texts.build == "release";
+    run.process.build = release ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
     run.verbose = texts.verbose;
     if (!texts.play.empty()) {
@@ -263,6 +271,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
         level.driver =
             texts.driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;
         level.viewer = *parse_viewer(texts.viewer);
+        if (cli.count("--seconds") > 0) {
+            level.max_seconds = run.max_seconds;
+        }
+        level.jsonl = line.jsonl;
         run.level = level;
     }
     return line;

@@ -2,22 +2,22 @@
 
 #include "app/BackKey.h"
 #include "app/GalleryTour.h"
+#include "app/ScratchFolder.h"
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
+#include "engine/draw/ScreenCapture.h"
 #include "engine/log/Debug.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/AudioDevice.h"
 #include "engine/window/GameWindow.h"
-#include "game/boot/SceneNames.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 #include "platform/ads/FullScreenShow.h"
 #include "platform/vehicle/CarShapes.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -88,17 +88,14 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out) {
     std::filesystem::create_directories(dir);
     // the tour is a first launch, whatever the player's own folder holds
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-gallery-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        out << "velmora: no data folder for the gallery in "
-            << std::filesystem::temp_directory_path().string() << "\n";
+    const auto scratch = ScratchFolder::make("velmora-gallery");
+    if (!scratch) {
+        out << "velmora: no data folder for the gallery in the temporary folder\n";
         return 1;
     }
-    options.process.data_dir = pattern;
+    options.process.data_dir = scratch->path();
     GalleryTour tour(dir, out);
     const int code = tour.play(options, [] { return headless_renderer(); });
-    std::error_code ignored;
-    std::filesystem::remove_all(options.process.data_dir, ignored);
     for (const std::string& file : tour.missing()) {
         out << "[gallery] not reached: " << file << "\n";
     }

@@ -1,5 +1,6 @@
 #include "app/PopupPlayer.h"
 
+#include "content/scenes/ObjectPaths.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,8 @@
 #include "platform/ads/AdWorld.h"
 
 namespace app {
+
+namespace paths = content::paths;
 
 namespace {
 
@@ -66,9 +69,9 @@ std::optional<std::string> PopupPlayer::play_frame() {
     if (ad_on_screen()) {
         return action;
     }
-    if (shown("completeDialogue")) {
+    if (shown(paths::complete)) {
         action = at_win();
-    } else if (shown("failedDialogue")) {
+    } else if (shown(paths::failed)) {
         action = at_fail();
     } else if (shown("gamePlayDialogue")) {
         action = in_race();
@@ -81,10 +84,10 @@ std::optional<std::string> PopupPlayer::play_frame() {
 
 // Once each time the timed button comes back.
 std::optional<std::string> PopupPlayer::in_race() {
-    const bool timer_button = shown("gamePlayDialogue/TimerButton");
+    const bool timer_button = shown(paths::hud_timer_button);
     const bool fresh = timer_button && !timer_button_seen_;
     timer_button_seen_ = timer_button;
-    if (fresh && takes_offers() && tap("gamePlayDialogue/TimerButton")) {
+    if (fresh && takes_offers() && tap(paths::hud_timer_button)) {
         return "takes the timed coin video";
     }
     return std::nullopt;
@@ -92,32 +95,32 @@ std::optional<std::string> PopupPlayer::in_race() {
 
 std::optional<std::string> PopupPlayer::at_win() {
     const gamead_manager::Paid& paid = gamead_manager::statics.paid;
-    if (shown("Panel_PopupLevelComplete")) {
-        if (tap("Panel_PopupLevelComplete/no_thanks")) {
+    if (shown(paths::premium_offer)) {
+        if (tap(paths::premium_offer_close)) {
             return "declines the premium car";
         }
         return std::nullopt;
     }
-    if (shown("xmulty_panel")) {
-        if (takes_offers() && !claimed_ && tap("xmulty_panel/claim")) {
+    if (shown(paths::multiplier)) {
+        if (takes_offers() && !claimed_ && tap(paths::multiplier_claim)) {
             claimed_ = true;
             return "claims the multiplier";
         }
         // A paid multiplier brings the premium popup by itself.
-        if ((paid.multiplier == 0 || !claimed_) && settled() && tap("xmulty_panel/no_thanks")) {
+        if ((paid.multiplier == 0 || !claimed_) && settled() && tap(paths::multiplier_close)) {
             return "declines the multiplier";
         }
         return std::nullopt;
     }
     // The countdown asks for the double coins by itself; a paid double opens the multiplier by itself.
-    if (shown("showTimerWinRewardPanel")) {
+    if (shown(paths::double_offer)) {
         // It reads 0 through its last second as well.
-        const engine::Text* countdown = engine::UIFinder::Find<engine::Text>("showTimerWinRewardPanel");
+        const engine::Text* countdown = engine::UIFinder::Find<engine::Text>(paths::double_offer);
         if (countdown == nullptr || countdown->text != "0") {
             zero_since_ = engine::Time::unscaledTime();
         }
         const bool ran_out = engine::Time::unscaledTime() - zero_since_ > settle_seconds;
-        if (ran_out && paid.doubled == 0 && settled() && tap("showTimerWinRewardPanel/no_thanks")) {
+        if (ran_out && paid.doubled == 0 && settled() && tap(paths::double_offer_close)) {
             return "declines the double coins";
         }
     }
@@ -125,21 +128,21 @@ std::optional<std::string> PopupPlayer::at_win() {
 }
 
 std::optional<std::string> PopupPlayer::at_fail() {
-    if (!shown("failedDialogue/Panel_PopupFail")) {
+    if (!shown(paths::revive_offer)) {
         return std::nullopt;
     }
-    if (takes_offers() && !revived_ && tap("Panel_PopupFail/revive")) {
+    if (takes_offers() && !revived_ && tap(paths::revive)) {
         revived_ = true;
         return "takes the revive video";
     }
-    if (settled() && tap("Panel_PopupFail/no_thanks")) {
+    if (settled() && tap(paths::revive_close)) {
         return "declines the revive";
     }
     return std::nullopt;
 }
 
 bool PopupPlayer::finished() const {
-    return shown("completeDialogue/next") || shown("failedDialogue/restart");
+    return shown(paths::complete_next) || shown(paths::failed_restart);
 }
 
 } // namespace app

@@ -35,36 +35,23 @@ std::string readable_log_text(std::string text) {
     return text;
 }
 
-std::string short_source(std::string_view source) {
-    const auto call = source.find('(');
-    if (call == std::string_view::npos) {
-        return std::string(source); // a name ("Daily reward"), not a function
-    }
-    source = source.substr(0, call);
-    if (const auto space = source.rfind(' '); space != std::string_view::npos) {
-        source.remove_prefix(space + 1);
-    }
-    return std::string(source);
-}
-
 std::optional<std::string> coin_kind(const Data_Utility::CashChange& change) {
-    const std::string_view source = change.source;
-    if (source == Data_Utility::file_name || source == "fresh start") {
+    switch (change.source) {
+    case CoinSource::SaveFile:
+    case CoinSource::FreshStart:
         return std::nullopt;
-    }
-    if (change.after < change.before) {
-        return "spent";
-    }
-    if (source.starts_with("Daily")) {
-        return "daily rewards";
-    }
-    if (source == "Slide spin" || source == "Prize wheel") {
-        return "coin games";
-    }
-    if (short_source(source).ends_with("level_reward")) {
+    case CoinSource::Race:
         return "races";
+    case CoinSource::Video:
+        return "videos";
+    case CoinSource::CoinGame:
+        return "coin games";
+    case CoinSource::DailyReward:
+        return "daily rewards";
+    case CoinSource::Purchase:
+        break;
     }
-    return "videos";
+    return "spent";
 }
 
 std::optional<std::string> coin_line(const Data_Utility::CashChange& change) {
@@ -74,7 +61,7 @@ std::optional<std::string> coin_line(const Data_Utility::CashChange& change) {
     }
     const int delta = change.after - change.before;
     return "[coins] " + std::to_string(change.after) + " (" + (delta > 0 ? "+" : "") + std::to_string(delta) +
-           " " + *kind + ": " + short_source(change.source) + ")";
+           " " + *kind + ")";
 }
 
 std::string paid_in_currency_units(std::string_view what) {
@@ -115,7 +102,7 @@ void Reporter::log_lines() {
 }
 
 void Reporter::coins() {
-    const auto changes = Data_Utility::take_cash_changes();
+    const auto changes = coin_watch_.take();
     if (!coins_shown_) {
         coins_shown_ = true;
         out_ << "[coins] " << Data_Utility::statics.Total_Cash << "\n";

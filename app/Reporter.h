@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CoinWatch.h"
 #include "app/ShownAds.h"
 #include "game/save/Data_Utility.h"
 
@@ -35,6 +36,7 @@ private:
     std::size_t events_seen_ = 0;
     std::size_t log_seen_ = 0;
     bool coins_shown_ = false; // the first look shows the balance, later ones each change
+    CoinWatch coin_watch_;
     ShownAds shown_;
 };
 
@@ -49,11 +51,7 @@ std::string readable_log_text(std::string text);
 // or "spent"; none for the save read back at a launch, which earns nothing.
 std::optional<std::string> coin_kind(const Data_Utility::CashChange& change);
 
-// "[coins] 10237 (+6758 videos: Game_Manager::pay_double_reward)"; none for the save read back.
+// "[coins] 10237 (+6758 videos)"; none for the save read back.
 std::optional<std::string> coin_line(const Data_Utility::CashChange& change);
-
-// "void Store_Manager::BuyCar(int)" -> "Store_Manager::BuyCar"; a name without a call ("Daily reward") as it
-// is.
-std::string short_source(std::string_view source);
 
 } // namespace app

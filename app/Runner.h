@@ -20,7 +20,7 @@ struct RunOptions {
     double max_seconds = 120.0;           // game seconds at most
     int max_frames = 0;                   // frames at most (0: no limit)
     bool verbose = false;                 // also the game's log and every ad request, load and event
-    std::optional<LevelOptions> level;    // go straight to a level and play it (max_seconds: in the level)
+    std::optional<LevelOptions> level;    // go straight to a level and play it
     bool bot_plays = true;                // false: a person plays through a window
     // Called once the process exists; what it returns (a renderer, a window) lives until just before the
     // process ends.

@@ -9,9 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
 #include "engine/ui/Button.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
 
 #include <chrono>

@@ -5,6 +5,7 @@
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
+#include "content/scenes/BuildSettings.h"
 
 #include <iostream>
 #include <variant>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << content.error()->what << "\n";
         return 1;
     }
+    content::install_hooks();
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.window || !line.run.process.audio_out.empty()) {
         line.run.process.clips = content::ContentData::clip_bank(); // a silent run makes no clips

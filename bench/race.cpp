@@ -30,6 +30,7 @@ content::Track track_of(bool career, int index) {
 
 // The level set up and started as the menus and the objective panel would, then a few seconds of driving.
 void BM_RaceFrame(benchmark::State& state) {
+    content::install_hooks(); // as the launch does
     engine::ProcessOptions options;
     options.scenes = content::build_list();
     engine::TestProcess p(options);
@@ -81,6 +82,7 @@ void BM_WholeLevel(benchmark::State& state) {
     options.level = app::LevelOptions{};
     options.level->car = 9;
     options.level->drift_level = 2;
+    options.level->try_car = true; // a fresh folder owns only the first car
     double game = 0, wall = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);

@@ -11,7 +11,7 @@ void BM_SaveThenReload(benchmark::State& state) {
     engine::GameObject::Create("SaveStore").AddComponent<Data_Utility>();
     process->step();
     for (auto _ : state) {
-        Data_Utility::Add_Cash(1);
+        Data_Utility::Add_Cash(1, CoinSource::Video);
         Data_Utility::Save_And_Reload();
     }
     benchmark::DoNotOptimize(Data_Utility::statics.Total_Cash);

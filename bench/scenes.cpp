@@ -2,11 +2,11 @@
 // before any racing.
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Engine.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
+#include "mediation/common/SceneNames.h"
 #include "tests/support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@ namespace {
 constexpr int kLevel = 7;
 
 engine::ProcessOptions with_scenes() {
+    content::install_hooks(); // as the launch does
     engine::ProcessOptions options;
     options.scenes = content::build_list();
     return options;

@@ -1,6 +1,10 @@
 #include "content/ContentData.h"
 
+#include "mediation/common/SceneNames.h"
+#include "game/race/Game_Manager.h"
+
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace content {
 
@@ -57,6 +61,24 @@ std::string track_name(std::string_view path) {
     return std::string(path);
 }
 
+// Each gameplay scene builds a level from every one of its tracks, and the race finds that level's objects
+// by its index: a track left out is refused here, naming the scene, before any scene is built.
+std::optional<engine::Error> missing_level(const ContentData& data) {
+    for (const auto& [scene, career, levels] :
+         {std::tuple{scenes::Classic_Mode, true, Game_Manager::career_levels},
+          std::tuple{scenes::New_Mode, false, Game_Manager::classic_maps}}) {
+        for (int level = 0; level < levels; ++level) {
+            const std::string name = content::track_name(career, level);
+            if (!data.tracks.contains(name)) {
+                return engine::Error{std::string(tracks_folder) + name + std::string(json_suffix) +
+                                     ": missing: scene " + std::string(scene) + " builds its level " +
+                                     std::to_string(level) + " from it"};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File> files) {
@@ -107,6 +129,9 @@ engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File
             return engine::Error{error};
         }
         data.tracks.emplace(track_name(file.path), *std::move(track));
+    }
+    if (auto fault = missing_level(data)) {
+        return *std::move(fault);
     }
     return data;
 }

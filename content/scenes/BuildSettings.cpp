@@ -1,15 +1,17 @@
 #include "content/scenes/BuildSettings.h"
 
-#include "game/boot/SceneNames.h"
 #include "game/vehicle/VehicleHooks.h"
+#include "mediation/common/SceneNames.h"
 
 #include <string>
 
 namespace content {
 
-engine::BuildList build_list() {
-    // The scenes' car package parts run the game's own steps.
+void install_hooks() {
     VehicleHooks::install();
+}
+
+engine::BuildList build_list() {
     engine::BuildList list;
     list.add(std::string(scenes::Loading), build_Loading)
         .add(std::string(scenes::MainMenu), build_MainMenu)

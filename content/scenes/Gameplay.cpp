@@ -10,13 +10,13 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
 #include "engine/media/PlayableDirector.h"
+#include "engine/media/TimelineText.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "game/boot/SceneNames.h"
 #include "game/camera/Camera_Manager.h"
 #include "game/cutscene/Cut_Scene_Controller.h"
 #include "game/cutscene/countdown_controller.h"
@@ -28,10 +28,12 @@
 #include "game/race/SkyboxManager.h"
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/ui/Gameplay_UI.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarHandling.h"
+#include "platform/vehicle/CarModel.h"
 #include "platform/vehicle/MobileButtons.h"
 #include "platform/vehicle/WaypointsContainer.h"
 
@@ -131,6 +133,13 @@ GameObject& build_track(const std::string& name, const Track& t, GameObject* par
     for (std::size_t n = 0; n < t.checkpoints.size(); ++n) {
         trigger_volume(level, std::to_string(n + 1), "LapCollider", t, t.checkpoints[n], 3);
     }
+    // the line the race shows near the lap's end, across the checkpoint that closes the lap
+    if (!t.checkpoints.empty()) {
+        const int closing = t.checkpoints.back();
+        dress_finish(
+            pose(std::string(Lap_System::finish_line_name), level, t.point(closing), t.heading(closing)),
+            t.width);
+    }
     for (Vector2 flag : t.flags) {
         flag_volume(level, flag);
     }
@@ -175,14 +184,35 @@ engine::PlayableDirector& timeline(GameObject& o, float seconds) {
     return director;
 }
 
-// A cut-scene copy of each store car and of each opponent.
-void cutscene_cars(CutsceneTimeline& scene, GameObject& root, std::size_t cars) {
-    for (std::size_t i = 0; i < cars; ++i) {
-        scene.Player_Cars.emplace_back(make_object("cut_car_" + std::to_string(i), &root, false));
+GameObject& show_car(std::string name, GameObject& root, const platform::CarHandling& handling,
+                     std::size_t paint, Vector3 at) {
+    GameObject& car = make_object(std::move(name), &root, false);
+    car.transform().set_localPosition(at);
+    car.AddComponent<CarModel>().handling = handling;
+    paint_car(car, paint);
+    return car;
+}
+
+// A cut-scene copy of each store car, painted and built as the car it stands for, and of each opponent, on
+// a grid at the cut-scene's pose; its own camera looks at them while the scene plays, in place of the chase
+// camera (`chase`), which is hidden meanwhile.
+void cutscene_cars(CutsceneTimeline& scene, GameObject& root, const std::vector<platform::CarHandling>& cars,
+                   GameObject& chase) {
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        scene.Player_Cars.emplace_back(show_car("cut_car_" + std::to_string(i), root, cars[i], i, {}));
     }
+    constexpr Vector3 grid[ai_cars] = {{-4.5f, 0, -3}, {4.5f, 0, -3}, {0, 0, -8}};
     for (int i = 0; i < ai_cars; ++i) {
-        scene.Enemy_Cars.emplace_back(make_object("cut_enemy_" + std::to_string(i), &root, false));
+        const auto slot = static_cast<std::size_t>(i);
+        scene.Enemy_Cars.emplace_back(
+            show_car("cut_enemy_" + std::to_string(i), root, cars[slot % cars.size()], slot + 3, grid[slot]));
     }
+    GameObject& eye = make_object("cutscene_camera", &root);
+    const Vector3 at{2.6f, 1.4f, 5.4f};
+    eye.transform().set_localPosition(at);
+    eye.transform().set_localRotation(engine::Quaternion::LookRotation(Vector3{0, 0.6f, -1.5f} - at));
+    eye.AddComponent<engine::Camera>();
+    scene.objectsToEnable_at_End.emplace_back(chase);
 }
 
 struct Hud {
@@ -220,8 +250,12 @@ engine::Text& result_row(GameObject& dialog, int row, std::string caption, std::
 Hud build_hud(Game_Manager& hub, std::size_t cars) {
     using engine::TextAnchor;
     GameObject& canvas = make_object("Canvas");
-    GameObject& gameplay = make_object("gamePlayDialogue", &canvas, false);
-    gameplay.AddComponent<engine::CanvasGroup>();
+    // Active from the start, so that the race's lookups by name find its signs when the cars start; its
+    // canvas group keeps it unseen until the countdown ends.
+    GameObject& gameplay = make_object("gamePlayDialogue", &canvas);
+    engine::CanvasGroup& unseen = gameplay.AddComponent<engine::CanvasGroup>();
+    unseen.set_alpha(0);
+    unseen.interactable = false;
     hub.gamePlayDialogue = gameplay;
     hub.skid_text =
         make_label("skid_text", gameplay, "", {0.3f, 0.72f}, {0.7f, 0.84f}, 28, TextAnchor::MiddleCenter);
@@ -230,14 +264,17 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     hub.comboText =
         make_label("comboText", gameplay, "", {0.3f, 0.62f}, {0.7f, 0.72f}, 20, TextAnchor::MiddleCenter);
     hub.driftBg = make_object("driftBg", &gameplay, false);
-    engine::Text& flags =
-        make_label("Totalflagtext", gameplay, "0", {0.02f, 0.80f}, {0.3f, 0.88f}, 18, TextAnchor::MiddleLeft);
+    engine::Text& flags = make_label(std::string(Lap_System::flag_counter_name), gameplay, "0",
+                                     {0.02f, 0.80f}, {0.3f, 0.88f}, 18, TextAnchor::MiddleLeft);
     hub.flag_text = flags.gameObject();
     hub.flag_collection_anim = make_object("flag_collection_anim", &gameplay, false);
-    GameObject& wrongway = place(make_object("wrongway", &gameplay), {0.35f, 0.45f}, {0.65f, 0.6f});
-    wrongway.AddComponent<engine::Image>().set_enabled(false);
+    GameObject& wrongway =
+        place(make_object(std::string(Lap_System::wrong_way_name), &gameplay), {0.35f, 0.45f}, {0.65f, 0.6f});
+    engine::Image& sign = wrongway.AddComponent<engine::Image>();
+    sign.color = {0.85f, 0.1f, 0.1f, 0.9f};
+    sign.caption = "WRONG WAY";
+    sign.set_enabled(false);
     wrongway.AddComponent<engine::Animator>().set_enabled(false);
-    place(make_object("finish", &gameplay), {0.35f, 0.45f}, {0.65f, 0.6f});
     place(make_button("pause", gameplay, hub, "onPauseClick").gameObject(), {0.9f, 0.88f}, {0.98f, 0.98f});
     engine::RawImage& minimap = place(make_object("mapimage", &gameplay), {0.79f, 0.52f}, {0.98f, 0.86f})
                                     .AddComponent<engine::RawImage>();
@@ -307,18 +344,27 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
 }
 
 // The cut-scenes and the countdown, with their timeline lengths from the first track.
-void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay, std::size_t cars) {
+void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay,
+                     const std::vector<platform::CarHandling>& cars) {
+    GameObject& chase = *hub._MainCamera.get();
     GameObject& intro = make_object("Start_cutscene", nullptr, false);
     timeline(intro, t.cutscenes.intro);
     Cut_Scene_Controller& intro_scene = intro.AddComponent<Cut_Scene_Controller>();
     intro_scene.director = intro.GetComponent<engine::PlayableDirector>();
-    cutscene_cars(intro_scene, intro, cars);
+    cutscene_cars(intro_scene, intro, cars, chase);
     hub.Start_cutscene = intro;
 
     GameObject& count = make_object("level_count_down", nullptr, false);
     countdown_controller& countdown = count.AddComponent<countdown_controller>();
     countdown.director = timeline(count, t.cutscenes.countdown);
     countdown.game_play_ui = gameplay;
+    // its digits stand over the race while the HUD is still unseen
+    engine::TimelineText& digits = count.AddComponent<engine::TimelineText>();
+    digits.keys = engine::TimelineText::count_down(t.cutscenes.countdown);
+    digits.text =
+        make_label("count_digit", place(count, {0, 0}, {1, 1}),
+                   digits.keys.empty() ? "" : digits.keys.front().text, {0.35f, 0.3f}, {0.65f, 0.7f}, 160);
+    digits.text->color = {1, 0.85f, 0.2f, 1};
     hub.level_count_down = count;
 
     GameObject& wins = make_object("Winning_Cutscenes");
@@ -326,13 +372,13 @@ void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay, st
         GameObject& win = make_object("Winning_Cutscene_" + std::to_string(i), &wins, false);
         win_CutScene& scene = win.AddComponent<win_CutScene>();
         scene.director = timeline(win, t.cutscenes.win);
-        cutscene_cars(scene, win, cars);
+        cutscene_cars(scene, win, cars, chase);
         hub.Winning_Cutscene.emplace_back(win);
     }
     GameObject& lose = make_object("losing_Cutscene", nullptr, false);
     lose_cut_Scene_controller& lose_scene = lose.AddComponent<lose_cut_Scene_controller>();
     lose_scene.director = timeline(lose, t.cutscenes.lose);
-    cutscene_cars(lose_scene, lose, cars);
+    cutscene_cars(lose_scene, lose, cars, chase);
     hub.losing_Cutscene = lose;
 }
 
@@ -479,10 +525,14 @@ void build_Classic_Mode() {
     build_opponents(hub, cars);
     const Hud hud = build_hud(hub, cars.size());
     fill_level_texts(hud, tracks, true);
-    build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
-    hub.Start_Pos = pose("Start_Pos", poses, tracks[0].point(0), 0);
-    hub.Win_Pos = pose("Win_Pos", poses, tracks[0].point(0), 0);
-    hub.lose_Pos = pose("lose_Pos", poses, tracks[0].point(0), 0);
+    build_cutscenes(hub, tracks[0], *hud.gameplay, cars);
+    // every career track starts from the same place, so one pose on the first track's start serves them all
+    const Track& first = tracks[0];
+    hub.Start_Pos =
+        pose("Start_Pos", poses, first.point(first.player_start), first.heading(first.player_start));
+    hub.Win_Pos = pose("Win_Pos", poses, first.point(first.player_start), first.heading(first.player_start));
+    hub.lose_Pos =
+        pose("lose_Pos", poses, first.point(first.player_start), first.heading(first.player_start));
 }
 
 void build_New_Mode() {
@@ -510,16 +560,17 @@ void build_New_Mode() {
         maps.classic_Objective.push_back(t.objective);
         hub.Classic_lap_total_Pos.push_back(static_cast<int>(t.checkpoints.size()));
         hub.classic_skid_point.push_back(t.drift_target);
-        hub.Starting_Cut_Pos.emplace_back(pose("Starting_Cut_Pos", poses, t.point(0), 0));
-        hub.Wining_Cut_Pos.emplace_back(pose("Wining_Cut_Pos", poses, t.point(0), 0));
-        hub.Losing_Cut_Pos.emplace_back(pose("Losing_Cut_Pos", poses, t.point(0), 0));
+        const Vector3 grid = t.point(t.player_start);
+        const float heading = t.heading(t.player_start);
+        hub.Starting_Cut_Pos.emplace_back(pose("Starting_Cut_Pos", poses, grid, heading));
+        hub.Wining_Cut_Pos.emplace_back(pose("Wining_Cut_Pos", poses, grid, heading));
+        hub.Losing_Cut_Pos.emplace_back(pose("Losing_Cut_Pos", poses, grid, heading));
     }
     build_classic_minimap(hub, tracks, poses);
     build_opponents(hub, cars);
     const Hud hud = build_hud(hub, cars.size());
     fill_level_texts(hud, tracks, false);
-    hud.gameplay->GetComponent<engine::CanvasGroup>()->set_alpha(0);
-    build_cutscenes(hub, tracks[0], *hud.gameplay, cars.size());
+    build_cutscenes(hub, tracks[0], *hud.gameplay, cars);
     GameObject& objective = make_object("classic_Obj", hud.canvas, false);
     maps.classic_Obj = objective;
     maps.Obj_txt = make_text("Obj_txt", objective, "");

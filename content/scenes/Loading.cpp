@@ -4,8 +4,8 @@
 #include "content/scenes/Sounds.h"
 #include "game/boot/LoadMenu.h"
 #include "game/boot/RenderPipelineSettings.h"
-#include "game/boot/SceneNames.h"
 #include "game/save/Data_Utility.h"
+#include "mediation/common/SceneNames.h"
 #include "mediation/consent/UserConsent_Info.h"
 
 namespace content {

@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundsAll.h"
 #include "game/audio/slider.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/CaptureScreenshot.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
@@ -24,6 +23,7 @@
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/store/SmoothCamera2D.h"
 #include "game/store/Store_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/vehicle/CarModel.h"
 
 #include <filesystem>

@@ -27,18 +27,33 @@ public:
     Component& operator=(const Component& other);
     ~Component() override;
 
+    // The order of these calls within a frame and over a lifetime is in docs/ENGINE.md.
+    // Once, when the object is first active in the hierarchy, even while this component is disabled.
     virtual void Awake() {}
+    // Right after Awake when enabled, and at every later activation of the object or this component.
     virtual void OnEnable() {}
+    // Once, at the first frame step 2 after it was first enabled, before its first FixedUpdate and Update.
     virtual void Start() {}
+    // Each fixed step (0.02 s of game time), before the physics step; none while the time scale is 0.
     virtual void FixedUpdate() {}
+    // Each frame, after the physics steps and before routines and delayed calls resume.
     virtual void Update() {}
+    // Each frame, after routines and delayed calls, before rendering.
     virtual void LateUpdate() {}
+    // When the object or this component is deactivated, and first thing when destroyed.
     virtual void OnDisable() {}
+    // When destroyed (Destroy: at the frame's end), after OnDisable; never for an object never active.
     virtual void OnDestroy() {}
+    // After the physics step in which a collider of this object or its body and another, one of them a
+    // trigger, begin to overlap.
     virtual void OnTriggerEnter(Collider&) {}
+    // After the physics step in which such an overlap ends.
     virtual void OnTriggerExit(Collider&) {}
+    // After the physics step in which a solid contact of a collider of this object or its body begins.
     virtual void OnCollisionEnter(Collision&) {}
+    // At the head of the frame after the app goes to the background (true) or comes back (false).
     virtual void OnApplicationPause(bool) {}
+    // At the head of the frame after the app loses (false) or regains (true) focus.
     virtual void OnApplicationFocus(bool) {}
 
     bool enabled() const { return enabled_; }

@@ -40,7 +40,7 @@ public:
     void wait(std::uint32_t slot, detail::WaitKind kind, float seconds);
     void set_leaf(std::uint32_t slot, std::coroutine_handle<> leaf);
 
-    // Frame step 5, in this order, then step 7's end-of-frame waits.
+    // Frame step 5 (docs/ENGINE.md), in this order, then step 7's end-of-frame waits.
     void resume_frame_waits();
     void resume_second_waits();
     void resume_realtime_waits();

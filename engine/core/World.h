@@ -54,7 +54,7 @@ public:
     void begin_build();
     void end_build();
 
-    // Frame steps.
+    // Frame steps (docs/ENGINE.md).
     void run_starts();
     void run(Hook hook);
     void send_application_event(Hook hook, bool value);

@@ -13,6 +13,8 @@ public:
     enum class Type { Simple, Filled };
 
     std::string sprite;
+    // The words the sprite's picture carries ("WRONG WAY"), painted over its colour while it is shown.
+    std::string caption;
     Color color = Color::white();
     Type type = Type::Simple;
 

@@ -1,7 +1,7 @@
 #include "engine/window/GameWindow.h"
 
 #include "engine/core/Process.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 #include "engine/render/gpu/FrameRenderer.h"
 #include "engine/render/ui/UiLayout.h"
 #include "engine/ui/Button.h"

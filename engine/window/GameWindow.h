@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/SceneShapes.h"
+#include "engine/draw/SceneShapes.h"
 
 #include <memory>
 #include <string>

@@ -132,7 +132,7 @@ void SoundsAll::rewardedcoins() {
 }
 
 void SoundsAll::after_watchvidedoo() {
-    Data_Utility::Add_Cash(200);
+    Data_Utility::Add_Cash(200, CoinSource::Video);
     Data_Utility::Save_And_Reload();
     update_earnings();
     if (PlaySound* sound = PlaySound::statics.instance.get()) {

@@ -1,10 +1,10 @@
 #include "game/boot/Loading_Level.h"
 
-#include "game/boot/SceneNames.h"
 #include "game/boot/SceneRouting.h"
 #include "game/boot/SliderFill.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 
 engine::ProcessStatics<Loading_Level::Statics> Loading_Level::statics;
 

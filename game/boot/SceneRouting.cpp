@@ -1,7 +1,7 @@
 #include "game/boot/SceneRouting.h"
 
 #include "engine/core/Engine.h"
-#include "game/boot/SceneNames.h"
+#include "mediation/common/SceneNames.h"
 
 #include <string>
 

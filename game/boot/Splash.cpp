@@ -1,7 +1,7 @@
 #include "game/boot/Splash.h"
 
-#include "game/boot/SceneNames.h"
 #include "game/boot/SliderFill.h"
+#include "mediation/common/SceneNames.h"
 
 const engine::Operations<Splash> Splash::operations{
     {"_Update", &Splash::fill_bar},

@@ -1,10 +1,10 @@
 #include "game/boot/loading.h"
 
-#include "game/boot/SceneNames.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "mediation/hub/All_AdsManager.h"
 
 using engine::Debug;

@@ -43,7 +43,7 @@ void CameraMovement::Rotate(float dt) {
     engine::Transform& self = transform();
     if (Input::touchCount() == 1) {
         const engine::Touch touch = Input::GetTouch(0);
-        // A touch that has not changed for no time at all has no speed to read (M11).
+        // A touch that has not changed for no time at all has no speed to read (DECISIONS M11).
         if (touch.phase == engine::TouchPhase::Moved && touch.deltaTime > 0) {
             const float speed = touch.deltaPosition.magnitude() / touch.deltaTime;
             xDeg += touch.deltaPosition.x * xSpeed * dt * speed * 0.00001f;

@@ -32,7 +32,7 @@ void TouchCamera::drag(Vector2 touch) {
     engine::Camera* camera = GetComponent<engine::Camera>();
     const float h = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
     if (h <= 0) {
-        return; // nothing to scale the drag by (M11)
+        return; // nothing to scale the drag by (DECISIONS M11)
     }
     const float size = camera->orthographicSize;
     transform().set_position(transform().position() +
@@ -52,7 +52,8 @@ void TouchCamera::pinch(Vector2 a, Vector2 b) {
     const Vector2 v = a - b;
     const float d = v.magnitude();
     const float h = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
-    // Fingers on one pixel or a view without height would divide by zero and wreck the view for good (M11).
+    // Fingers on one pixel or a view without height would divide by zero and wreck the view for good
+    // (DECISIONS M11).
     if (h <= 0 || d <= 0) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "game/menu/CaptureScreenshot.h"
 
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 
 #include <filesystem>
 #include <system_error>

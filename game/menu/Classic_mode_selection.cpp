@@ -1,5 +1,6 @@
 #include "game/menu/Classic_mode_selection.h"
 
+#include "game/menu/LevelChoice.h"
 #include "game/menu/MenuCalls.h"
 #include "game/menu/Menu_Manager.h"
 
@@ -70,7 +71,7 @@ void Classic_mode_selection::Mode_Selected() {
         return;
     }
     new_node_index = IndexSave;
-    Prefs::SetInt(kClassicModeKey, IndexSave);
+    level_choice::choose_classic_map(IndexSave);
     gameObject().SetActive(false);
     if (Menu_Manager* menu = Menu_Manager::statics.instance.get()) {
         set_active(menu->Allmenuobjects, true);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/SoundsAll.h"
+#include "game/menu/LevelChoice.h"
 #include "game/menu/MenuCalls.h"
 #include "game/menu/Menu_Manager.h"
 
@@ -102,8 +103,7 @@ void Level_ScreenSimple::lock_pass() {
 
 void Level_ScreenSimple::Load_Level(int n) {
     LevelIndex = n;
-    Prefs::SetInt(kCarrerLvlNoKey, n);
-    Prefs::SetInt(kLevelFromVideoKey, 0);
+    level_choice::choose_career_level(n, false);
     if (clearedLevels < n) {
         show_warning();
         return;
@@ -123,7 +123,7 @@ void Level_ScreenSimple::Level_Selected() {
         show_warning();
         return;
     }
-    Prefs::SetInt(kLevelNumberKey, LevelIndex + 1);
+    level_choice::confirm_career_level(LevelIndex);
     set_active(store_Panel, true);
     if (Menu_Manager::statics.instance) {
         set_active(Menu_Manager::statics.instance->loading_for_ads, true);
@@ -152,9 +152,8 @@ void Level_ScreenSimple::loadnext() {
 }
 
 void Level_ScreenSimple::Load_Level_FromVideo(int n) {
-    Prefs::SetInt(kCarrerLvlNoKey, n);
-    Prefs::SetInt(kLevelFromVideoKey, 1);
-    Prefs::SetInt(kLevelNumberKey, n + 1);
+    level_choice::choose_career_level(n, true);
+    level_choice::confirm_career_level(n);
     set_active(store_Panel, true);
     menu::back_to_vehicle();
     open_store();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "mediation/common/SharedKeys.h"
 
 #include <string_view>
 #include <vector>
@@ -10,7 +11,6 @@ inline constexpr std::string_view kAllLevelsHillKey = "ALLLEVELSHILL";
 inline constexpr std::string_view kAllLevelsSnowKey = "ALLLEVELSSNOW";
 inline constexpr std::string_view kCarrerLvlNoKey = "carrer_lvl_no"; // the career level to play, 0 to 14
 inline constexpr std::string_view kLevelNumberKey = "level_number";  // that level + 1
-inline constexpr std::string_view kLevelFromVideoKey = "levelfromvideo";
 
 // The career level grid of the chosen environment.
 class Level_ScreenSimple : public engine::Component {

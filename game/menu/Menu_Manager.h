@@ -3,13 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/Dropdown.h"
+#include "mediation/common/SharedKeys.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Preference keys the menu owns.
-inline constexpr std::string_view kFromNextKey = "fromnext";
 inline constexpr std::string_view kClassicLevelUnlockKey = "classic_levelunlock"; // followed by a map index
 inline constexpr std::string_view kMode2UnlockKey = "mode2unlock";
 

@@ -1,6 +1,7 @@
 #include "game/menu/ModeSelection.h"
 
 #include "game/audio/SoundsAll.h"
+#include "game/menu/LevelChoice.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/MenuCalls.h"
 #include "game/menu/Menu_Manager.h"
@@ -70,7 +71,7 @@ void ModeSelection::Mode_Selected() {
     } else {
         return;
     }
-    Menu_Manager::statics.modeSelectionInt = environment;
+    level_choice::choose_environment(environment);
     if (Menu_Manager* menu = Menu_Manager::statics.instance.get()) {
         set_active(menu->modeSelectionDialog, false);
         set_active(menu->level_selection, true);

@@ -1,6 +1,6 @@
 #include "game/menu/ShareImageCanvas.h"
 
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 #include "platform/android/IntentBridge.h"
 
 #include <ctime>

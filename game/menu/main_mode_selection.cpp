@@ -1,5 +1,6 @@
 #include "game/menu/main_mode_selection.h"
 
+#include "game/menu/LevelChoice.h"
 #include "game/menu/MenuCalls.h"
 #include "game/menu/Menu_Manager.h"
 
@@ -38,7 +39,7 @@ void main_mode_selection::Start() {
 }
 
 void main_mode_selection::select_mode(int i) {
-    Prefs::SetInt(kModeIndexKey, i);
+    level_choice::choose_mode(i);
     SaveIndex = i;
     set_active(Select_Button, true);
     show_mark(classic, i == 1);
@@ -70,7 +71,7 @@ void main_mode_selection::Mode_Selected() {
 }
 
 void main_mode_selection::Classic(int i) {
-    Prefs::SetInt(kModeIndexKey, i);
+    level_choice::choose_mode(i);
     gameObject().SetActive(false);
     if (Menu_Manager::statics.instance) {
         set_active(Menu_Manager::statics.instance->Classic_mode_Selection, true);

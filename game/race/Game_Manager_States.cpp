@@ -218,7 +218,7 @@ void Game_Manager::level_completed() {
 void Game_Manager::level_reward() {
     if (!reward_paid_ && current_level >= 0 && current_level < career_levels) {
         reward_paid_ = true;
-        Data_Utility::Add_Cash(Totalskid_points);
+        Data_Utility::Add_Cash(Totalskid_points, CoinSource::Race);
         Data_Utility::Save_And_Reload();
     }
     if (Current_Skid_Points) {
@@ -369,7 +369,7 @@ void Game_Manager::double_reward_video() {
 int Game_Manager::pay_double_reward() {
     const int doubled = Totalskid_points * 2;
     Totalskid_points = doubled;
-    Data_Utility::Add_Cash(doubled);
+    Data_Utility::Add_Cash(doubled, CoinSource::Video);
     if (Current_Skid_Points) {
         Current_Skid_Points->text = std::to_string(doubled);
     }

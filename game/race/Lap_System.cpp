@@ -59,7 +59,7 @@ void Lap_System::Start() {
 }
 
 void Lap_System::GetWrongWayImage() {
-    wrongWayImage = engine::GameObject::Find("wrongway");
+    wrongWayImage = engine::GameObject::Find(wrong_way_name);
     if (wrongWayImage) {
         wrongWayImage_Comp = wrongWayImage->GetComponent<engine::Image>();
         wrongWayAnim_Comp = wrongWayImage->GetComponent<engine::Animator>();
@@ -68,7 +68,7 @@ void Lap_System::GetWrongWayImage() {
     }
     const Game_Manager* hub = Game_Manager::statics.instance.get();
     if (hub != nullptr && hub->current_Level_Type == Level::flagCollection) {
-        engine::GameObject* counter = engine::GameObject::Find("Totalflagtext");
+        engine::GameObject* counter = engine::GameObject::Find(flag_counter_name);
         Totalflag_text = counter != nullptr ? counter->GetComponent<engine::Text>() : nullptr;
         engine::Debug::Log("check total flag text assigned or not");
     }
@@ -100,7 +100,7 @@ void Lap_System::show_wrong_way_for_a_while() {
 }
 
 void Lap_System::find_FinishLine() {
-    finish_line = engine::GameObject::Find("finish");
+    finish_line = engine::GameObject::Find(finish_line_name);
     if (finish_line) {
         finish_line->SetActive(false);
     }

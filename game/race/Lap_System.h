@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <string_view>
+
 namespace engine {
 class Animator;
 class Collider;
@@ -21,6 +23,11 @@ public:
         bool checkedtriger = false;
     };
     static engine::ProcessStatics<Statics> statics;
+
+    // The scene objects it finds by name: the scenes build them under these names.
+    static constexpr std::string_view wrong_way_name = "wrongway";
+    static constexpr std::string_view finish_line_name = "finish";
+    static constexpr std::string_view flag_counter_name = "Totalflagtext";
 
     bool isPlayer = false;
     int temp_Pos = 0;

@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-void grant_coins(int amount, std::string_view source) {
+void grant_coins(int amount, CoinSource source, std::string_view prize) {
     Data_Utility::Add_Cash(amount, source);
     Data_Utility::Save_And_Reload();
-    engine::Debug::Log(std::string(source) + ": " + std::to_string(amount) + " coins granted");
+    engine::Debug::Log(std::string(prize) + ": " + std::to_string(amount) + " coins granted");
     refresh_coin_labels();
 }
 

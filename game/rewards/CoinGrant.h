@@ -1,10 +1,13 @@
 #pragma once
 
+#include "game/save/Data_Utility.h"
+
 #include <string_view>
 
 // A coin prize of the menu's coin games: added to the balance (saturating), saved and reloaded at once so a
-// player who leaves right after the video keeps it, and shown on the coin labels.
-void grant_coins(int amount, std::string_view source);
+// player who leaves right after the video keeps it, and shown on the coin labels. `prize` names it in the
+// log.
+void grant_coins(int amount, CoinSource source, std::string_view prize);
 
 // Writes the balance into every coin label of the scene, when the scene has them.
 void refresh_coin_labels();

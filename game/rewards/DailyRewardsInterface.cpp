@@ -219,7 +219,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
                              ? "You got " + std::to_string(reward->reward) + " " + reward->unit + "!"
                              : "You got " + reward->unit + "!");
     if (reward->unit == "Coins") {
-        grant_coins(reward->reward, "Daily reward");
+        grant_coins(reward->reward, CoinSource::DailyReward, "Daily reward");
     }
 }
 
@@ -230,13 +230,14 @@ void DailyRewardsInterface::Double_Rewarded() {
                                 std::to_string(_day) + ")");
         return;
     }
-    grant_coins(saturating_coin_sum(reward->reward, reward->reward), "Daily double reward");
+    grant_coins(saturating_coin_sum(reward->reward, reward->reward), CoinSource::DailyReward,
+                "Daily double reward");
     set_active(panelReward, false);
     set_active(dailyRewardPanel, false);
 }
 
 void DailyRewardsInterface::Daily_CashReward(int amount) {
-    grant_coins(amount, "Daily cash reward");
+    grant_coins(amount, CoinSource::DailyReward, "Daily cash reward");
 }
 
 void DailyRewardsInterface::open_daily_reward() {

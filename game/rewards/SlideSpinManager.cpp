@@ -121,7 +121,7 @@ void SlideSpinManager::showDialog() {
     if (coinstext) {
         coinstext->text = "You have got " + std::to_string(SlideSpincoins) + " Coins";
     }
-    grant_coins(SlideSpincoins, "Slide spin");
+    grant_coins(SlideSpincoins, CoinSource::CoinGame, "Slide spin");
 }
 
 void SlideSpinManager::closeDialog() {

@@ -52,7 +52,7 @@ void WheelManager::on_result(int sector) {
             winT->text = "You have got " + std::to_string(prize) + " coins";
         }
         money = saturating_coin_sum(money, prize);
-        grant_coins(prize, "Prize wheel");
+        grant_coins(prize, CoinSource::CoinGame, "Prize wheel");
     }
     Invoke("show_popup", 0.7f);
     UpdateText();

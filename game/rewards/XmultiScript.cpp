@@ -119,7 +119,7 @@ void XmultiScript::x_multi_video() {
 
 void XmultiScript::after_xmulti() {
     const int cash = rewarded_cash;
-    Data_Utility::Add_Cash(cash);
+    Data_Utility::Add_Cash(cash, CoinSource::Video);
     Data_Utility::Save_And_Reload();
     gamead_manager::statics.paid.multiplier = x_value;
     gamead_manager::statics.paid.multiplier_coins += cash;

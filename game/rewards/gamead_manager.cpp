@@ -108,22 +108,7 @@ Game_Manager* race() {
 void gamead_manager::Start() {
     statics.instance = this;
     statics.paid = {};
-    if (statics.car_before_trial >= 0) {
-        // Another car chosen since the trial was granted ends the trial.
-        if (Data_Utility::statics.Current_Player == statics.trial_car) {
-            trial_race_ = true;
-        } else {
-            statics.car_before_trial = -1;
-            statics.trial_car = -1;
-        }
-    }
     startTImer();
-}
-
-void gamead_manager::OnDestroy() {
-    if (trial_race_) {
-        end_trial();
-    }
 }
 
 void gamead_manager::show_notice(std::string text) {
@@ -188,7 +173,7 @@ void gamead_manager::CloseCompletePopup() {
     set_at(carsArr, static_cast<std::size_t>(valid ? stored : 0), true);
     const int next = valid ? stored + 1 : cars;
     Prefs::SetInt(kPremiumCarKey, next >= cars ? 0 : next);
-    start_trial();
+    give_trial_car();
     hide_rect_banner();
     set(Panel_PopupLevelComplete, false);
     set(winSlideRewardPanel, false);
@@ -196,31 +181,14 @@ void gamead_manager::CloseCompletePopup() {
     Invoke("showWinDialog", 3);
 }
 
-// The trial car is the selected car until the race it was granted for is over; the car the player had
-// comes back then, so a trial never stays selected.
-void gamead_manager::start_trial() {
+// The car to try becomes the selected car and stays so, as any selected car does; what is owned is untouched.
+void gamead_manager::give_trial_car() {
     const int cars = static_cast<int>(Data_Utility::statics._Player.size());
     if (cars == 0) {
         return;
     }
-    if (statics.car_before_trial < 0) {
-        statics.car_before_trial = Data_Utility::statics.Current_Player;
-    }
-    statics.trial_car = engine::Random::Range(0, cars);
-    Data_Utility::statics.Current_Player = statics.trial_car;
-    trial_race_ = false; // a trial granted during a trial is for the next race
+    Data_Utility::statics.Current_Player = engine::Random::Range(0, cars);
     Data_Utility::Save_And_Reload();
-}
-
-void gamead_manager::end_trial() {
-    // At the app's end the save store may be gone before the scene; the file then keeps the trial car.
-    if (statics.car_before_trial >= 0 && Data_Utility::statics.Current_Player == statics.trial_car &&
-        Data_Utility::statics.instance) {
-        Data_Utility::statics.Current_Player = statics.car_before_trial;
-        Data_Utility::Save_And_Reload();
-    }
-    statics.car_before_trial = -1;
-    statics.trial_car = -1;
 }
 
 void gamead_manager::showWinDialog() {
@@ -408,7 +376,7 @@ void gamead_manager::rewardbutton() {
 
 void gamead_manager::_Cash_Rewarded() {
     engine::Debug::Log("cash");
-    Data_Utility::Add_Cash(timer_coins);
+    Data_Utility::Add_Cash(timer_coins, CoinSource::Video);
     Data_Utility::Save_And_Reload();
     statics.paid.timer_coins += timer_coins;
     if (Game_Manager* hub = race()) {

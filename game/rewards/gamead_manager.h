@@ -30,9 +30,6 @@ public:
     struct Statics {
         engine::Ref<gamead_manager> instance;
         Paid paid;
-        // A premium trial: the car the player had selected and the car to try, -1 when no trial is on.
-        int car_before_trial = -1;
-        int trial_car = -1;
     };
     static engine::ProcessStatics<Statics> statics;
 
@@ -61,7 +58,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void showWinTimerPanel();
     void showWinSlidePanel();
@@ -108,9 +104,7 @@ private:
     void play_timer_state(const std::string& state);
     engine::Routine count_in();
     engine::Routine call_after_realtime(float seconds, std::string operation);
-    void start_trial();
-    void end_trial();
+    void give_trial_car();
 
     engine::RoutineHandle count_in_;
-    bool trial_race_ = false; // this race is the one the trial car was granted for
 };

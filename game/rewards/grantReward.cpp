@@ -1,11 +1,11 @@
 #include "game/rewards/grantReward.h"
 
 #include "game/audio/SoundsAll.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/ModeSelection.h"
 #include "game/race/Game_Manager.h"
 #include "game/store/Store_Manager.h"
+#include "mediation/common/SceneNames.h"
 
 namespace {
 

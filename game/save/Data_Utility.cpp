@@ -15,6 +15,7 @@
 using engine::Debug;
 
 engine::ProcessStatics<Data_Utility::Statics> Data_Utility::statics;
+engine::ListenerList<const Data_Utility::CashChange&> Data_Utility::cash_changed;
 
 const engine::Operations<Data_Utility> Data_Utility::operations{
     {"Unlock_Nextlevel", &Data_Utility::Unlock_Nextlevel},
@@ -159,7 +160,7 @@ void Data_Utility::reset_to_fresh_start() {
     statics.PlayerCurrentDrift = 0;
     statics.Current_Player = 0;
     statics._Current_Level = 0;
-    set_cash(0, "fresh start");
+    set_cash(0, CoinSource::FreshStart);
 }
 
 bool Data_Utility::Save_Data() {
@@ -215,7 +216,7 @@ void Data_Utility::Load_Data() {
     copy_front(*saved->drift, statics._PlayerDrift, "PD");
     statics.Current_Player = checked_index(saved->current_player, statics._Player.size(), "C_P");
     statics.PlayerCurrentDrift = checked_index(saved->current_drift, kMaxDriftLevel + 1, "PCD");
-    set_cash(saved->cash, std::string(file_name));
+    set_cash(saved->cash, CoinSource::SaveFile);
     statics._Current_Level = saved->current_level;
 }
 
@@ -239,29 +240,42 @@ void Data_Utility::Unlock_Nextlevel(const std::string& level_name) {
     Load_Data();
 }
 
+std::string_view coin_source_name(CoinSource source) {
+    switch (source) {
+    case CoinSource::SaveFile:
+        return "save file";
+    case CoinSource::FreshStart:
+        return "fresh start";
+    case CoinSource::Race:
+        return "race";
+    case CoinSource::Video:
+        return "video";
+    case CoinSource::CoinGame:
+        return "coin game";
+    case CoinSource::DailyReward:
+        return "daily reward";
+    case CoinSource::Purchase:
+        break;
+    }
+    return "purchase";
+}
+
 void Data_Utility::_get_Values() {}
 
-void Data_Utility::Add_Cash(int amount, std::string_view source) {
+void Data_Utility::Add_Cash(int amount, CoinSource source) {
     const std::int64_t sum = std::int64_t{statics.Total_Cash} + amount;
     set_cash(static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                        std::numeric_limits<int>::max())),
-             std::string(source));
+             source);
 }
 
-void Data_Utility::set_cash(int value, std::string source) {
+void Data_Utility::set_cash(int value, CoinSource source) {
     if (value == statics.Total_Cash) {
         return;
     }
-    auto& changes = statics.cash_changes;
-    if (changes.size() >= cash_changes_kept) {
-        changes.erase(changes.begin());
-    }
-    changes.push_back({statics.Total_Cash, value, std::move(source)});
+    const CashChange change{statics.Total_Cash, value, source};
     statics.Total_Cash = value;
-}
-
-std::vector<Data_Utility::CashChange> Data_Utility::take_cash_changes() {
-    return std::exchange(statics.cash_changes, {});
+    cash_changed.call(change);
 }
 
 void Data_Utility::Save_And_Reload() {

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/ListenerList.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+// What moved the coin balance: the save read back or a fresh start at a launch, or what the player did.
+enum class CoinSource { SaveFile, FreshStart, Race, Video, CoinGame, DailyReward, Purchase };
+
+// "save file", "fresh start", "race", "video", "coin game", "daily reward", "purchase"
+std::string_view coin_source_name(CoinSource source);
 
 // The save store: the player's coins, cars, selected car and drift upgrades, kept in statics that every
 // screen reads and written whole to one save file.
@@ -23,13 +30,14 @@ public:
     int Total_Levels = 15;
     int quality_value = 0;
 
-    // One change of the coin balance and what made it: the function of a grant or purchase, or the save file.
+    // One change of the coin balance and what made it.
     struct CashChange {
         int before = 0;
         int after = 0;
-        std::string source;
+        CoinSource source = CoinSource::FreshStart;
     };
-    static constexpr std::size_t cash_changes_kept = 256;
+    // Raised at every change of Total_Cash, in every launch: a listener removes itself when it is done.
+    static engine::ListenerList<const CashChange&> cash_changed;
 
     struct Statics {
         engine::Ref<Data_Utility> instance;
@@ -48,8 +56,6 @@ public:
         bool unsaved_changes_ = false;
         // Set when the file could be neither read nor moved aside: no save may overwrite it in this run.
         bool file_held_ = false;
-        // The latest changes of Total_Cash, oldest first; a checker takes them as they come.
-        std::vector<CashChange> cash_changes;
     };
     static engine::ProcessStatics<Statics> statics;
 
@@ -62,10 +68,8 @@ public:
     void _get_Values();
 
     // Every coin grant and purchase goes through here: the balance saturates instead of overflowing, and the
-    // change is kept with the calling function as its source.
-    static void Add_Cash(int amount, std::string_view source = __builtin_FUNCTION());
-    // The coin changes since the last call, oldest first.
-    static std::vector<CashChange> take_cash_changes();
+    // change is raised with its source.
+    static void Add_Cash(int amount, CoinSource source);
     // Save_Data then Load_Data on the live store, as every screen does after changing what it holds.
     static void Save_And_Reload();
 
@@ -73,5 +77,5 @@ public:
 
 private:
     void reset_to_fresh_start();
-    static void set_cash(int value, std::string source);
+    static void set_cash(int value, CoinSource source);
 };

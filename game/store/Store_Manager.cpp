@@ -169,7 +169,7 @@ void Store_Manager::Purchase_Vehicle() {
         menu::log_event("drift_car_selection_warning_active");
         return;
     }
-    Data_Utility::Add_Cash(-price);
+    Data_Utility::Add_Cash(-price, CoinSource::Purchase);
     show_Cash();
     Data_Utility::statics._Player[car] = 1;
     save_then_reload();
@@ -249,7 +249,7 @@ void Store_Manager::buy_drift(int car, int k) {
     } else if (Data_Utility::statics.Total_Cash < price) {
         Purchased_Text("Not Enough Cash!");
     } else {
-        Data_Utility::Add_Cash(-price);
+        Data_Utility::Add_Cash(-price, CoinSource::Purchase);
         Data_Utility::statics._PlayerDrift[index] = 1;
         Data_Utility::statics.PlayerCurrentDrift = k;
         Purchased_Text("Purchased Successfully");
@@ -272,7 +272,7 @@ void Store_Manager::rewardedcoins() {
 }
 
 void Store_Manager::after_watchvidedoo() {
-    Data_Utility::Add_Cash(video_coins);
+    Data_Utility::Add_Cash(video_coins, CoinSource::Video);
     show_Cash();
     save_then_reload();
     menu::show_notice("YOU HAVE GOT " + std::to_string(video_coins) + " COINS");
@@ -360,7 +360,7 @@ void Store_Manager::Close_Rewarded_Dialogue() {
 }
 
 void Store_Manager::Grant_Rewarded() {
-    Data_Utility::Add_Cash(kDialogCoins);
+    Data_Utility::Add_Cash(kDialogCoins, CoinSource::Video);
     save_then_reload();
     show_Cash();
     if (loading_text_Video && loading_text_Video->gameObject().activeInHierarchy()) {

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
 #include "game/race/Game_Manager.h"
 #include "game/store/Store_Manager.h"
 #include "game/ui/controltouch.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/vehicle/AICarController.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarCameraOrbit.h"

@@ -1,7 +1,7 @@
 #include "mediation/hub/All_AdsManager.h"
 
 #include "engine/media/AudioListener.h"
-#include "game/boot/SceneNames.h"
+#include "mediation/common/SceneNames.h"
 #include "mediation/network1/AppOpenFailOver_AdManager.h"
 #include "mediation/network1/AppOpen_AdManager.h"
 #include "mediation/network1/BannerAdaptive_AdManager.h"

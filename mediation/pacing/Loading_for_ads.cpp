@@ -1,7 +1,7 @@
 #include "mediation/pacing/Loading_for_ads.h"
 
-#include "game/boot/SceneNames.h"
-#include "game/menu/Menu_Manager.h"
+#include "mediation/common/SceneNames.h"
+#include "mediation/common/SharedKeys.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
 #include "mediation/hub/All_AdsManager.h"
 #include "mediation/pacing/BannerLayout.h"

@@ -1,6 +1,6 @@
 #include "mediation/pacing/menuad_manager.h"
 
-#include "game/menu/Level_ScreenSimple.h"
+#include "mediation/common/SharedKeys.h"
 #include "mediation/hub/All_AdsManager.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/SceneShapes.h"
+#include "engine/draw/SceneShapes.h"
 #include "platform/vehicle/CarHandling.h"
 
 // How the package's cars look to the renderer: a body of the car's length and width, a cabin, and four

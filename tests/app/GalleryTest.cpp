@@ -2,7 +2,7 @@
 #include "app/GalleryTour.h"
 #include "app/Pictures.h"
 #include "content/scenes/BuildSettings.h"
-#include "engine/render/PngCodec.h"
+#include "engine/draw/PngCodec.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "tests/support/TestProcess.h"
 

@@ -1,18 +1,30 @@
 #include "app/LevelRun.h"
 
+#include "app/Options.h"
+#include "app/Pictures.h"
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "content/scenes/BuildSettings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFinder.h"
 #include "game/race/Game_Manager.h"
+#include "game/save/Data_Utility.h"
+#include "game/store/Store_Manager.h"
+#include "tests/support/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +62,39 @@ protected:
     }
 
     Launch play(std::string level, int environment, int car, int drift_level, Style style) {
-        return launch(app::LevelOptions{std::move(level), environment, car, drift_level, style});
+        return launch(app::LevelOptions{.level = std::move(level),
+                                        .environment = environment,
+                                        .car = car,
+                                        .drift_level = drift_level,
+                                        .driver = style});
+    }
+
+    // The save in the data folder owns `car` and its drift upgrades up to `drift_level`, as if bought.
+    void own(int car, int drift_level) {
+        engine::ProcessOptions options;
+        options.data_dir = data_dir_;
+        options.scenes = content::build_list();
+        engine::Process process(options);
+        ASSERT_TRUE(process.run_until([] { return static_cast<bool>(Data_Utility::statics.instance); }, 10));
+        auto& saved = Data_Utility::statics;
+        saved._Player[static_cast<std::size_t>(car)] = 1;
+        const auto flags = Store_Manager::drift_flags(car);
+        ASSERT_TRUE(flags);
+        for (int k = 1; k <= drift_level; ++k) {
+            saved._PlayerDrift[static_cast<std::size_t>(k == 1 ? flags->first : flags->second)] = 1;
+        }
+        ASSERT_TRUE(saved.instance->Save_Data());
+    }
+
+    // Every file of the data folder with its bytes.
+    std::map<std::string, std::string> folder_contents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(data_dir_)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return files;
     }
 
     // A plain launch to the menu reads the save back.
@@ -62,6 +106,7 @@ protected:
 constexpr int best_car = 9;
 
 TEST_F(LevelRun, ADriftLevelWonPaysItsDriftInCoinsThatTheSaveKeeps) {
+    own(best_car, 2);
     const Launch race = play("career:0", 2, best_car, 2, Style::Bot);
     ASSERT_EQ(race.exit_code, 0) << race.output;
     EXPECT_TRUE(race.says("level career:0 complete: drift ")) << race.output;
@@ -76,6 +121,7 @@ TEST_F(LevelRun, ADriftLevelWonPaysItsDriftInCoinsThatTheSaveKeeps) {
 }
 
 TEST_F(LevelRun, AnOpponentRaceIsWonAheadOfTheOpponentOverBothLaps) {
+    own(best_car, 2);
     const Launch race = play("classic:1", 1, best_car, 2, Style::Bot);
     ASSERT_EQ(race.exit_code, 0) << race.output;
     EXPECT_TRUE(race.says("level classic:1 complete: ")) << race.output;
@@ -86,6 +132,7 @@ TEST_F(LevelRun, AnOpponentRaceIsWonAheadOfTheOpponentOverBothLaps) {
 }
 
 TEST_F(LevelRun, AFlagLevelDrivenWithoutDriftingIsLostAndPaysNothing) {
+    own(best_car, 2);
     const Launch race = play("career:3", 1, best_car, 2, Style::Idle);
     ASSERT_EQ(race.exit_code, 0) << race.output;
     EXPECT_TRUE(race.says("level career:3 failed: ")) << race.output;
@@ -99,13 +146,80 @@ TEST_F(LevelRun, AFlagLevelDrivenWithoutDriftingIsLostAndPaysNothing) {
 TEST_F(LevelRun, ALevelWithoutAVerdictInTimeExitsOne) {
     app::RunOptions options;
     options.process.data_dir = data_dir_;
-    options.max_seconds = 5;
-    options.level = app::LevelOptions{"career:0", 1, 0, 0, Style::Bot};
+    options.level = app::LevelOptions{.level = "career:0", .max_seconds = 5};
     std::ostringstream out;
     EXPECT_EQ(app::run(options, out), 1);
     EXPECT_NE(out.str().find("level career:0 reached no verdict within 5.0 s of game time"),
               std::string::npos)
         << out.str();
+}
+
+// A car or upgrade the data folder's save does not hold is refused before the launch, and the folder is
+// left as it was: nothing is granted, nothing written.
+TEST_F(LevelRun, ACarNotOwnedInTheDataFolderIsRefusedAndTheFolderIsLeftAsItWas) {
+    struct Case {
+        bool saved; // the folder holds a save that owns the best car without its upgrades
+        int car, drift_level;
+        const char* why;
+    };
+    const Case cases[] = {{false, 5, 0, "car 5 is not owned"},
+                          {false, 0, 1, "drift upgrade 1 of car 0 is not bought"},
+                          {true, best_car, 2, "drift upgrade 2 of car 9 is not bought"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data_dir_);
+        std::filesystem::create_directories(data_dir_);
+        if (c.saved) {
+            own(best_car, 0);
+        }
+        const auto before = folder_contents();
+        const Launch race = play("career:3", 1, c.car, c.drift_level, Style::Bot);
+        EXPECT_EQ(race.exit_code, 2) << c.why;
+        EXPECT_EQ(race.output, "velmora: --car " + std::to_string(c.car) + " --drift-level " +
+                                   std::to_string(c.drift_level) + ": " + c.why + " in " +
+                                   data_dir_.string() + "; nothing is granted\n");
+        EXPECT_EQ(folder_contents(), before) << c.why;
+    }
+}
+
+// Without a data folder the level plays on a scratch folder of its own, with the car tried rather than
+// owned; the player's folder is never made, and the JSON Lines and the frames are written on the way.
+TEST(LevelRunAlone, ARunWithoutADataFolderTriesTheCarAndLeavesThePlayersFolderAlone) {
+    test_support::TempFolder home;
+    const std::filesystem::path jsonl = home.path() / "level.jsonl";
+    const std::filesystem::path frames = home.path() / "frames";
+    ::setenv("XDG_DATA_HOME", (home.path() / "xdg").c_str(), 1);
+    const std::vector<std::string> args = {"velmora", "--level",      "career:9", "--drift-level", "1",
+                                           "--jsonl", jsonl.string(), "--render", frames.string(), "--every",
+                                           "20"};
+    std::vector<const char*> argv;
+    argv.reserve(args.size());
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    std::ostringstream out, err;
+    auto parsed = app::parse_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(std::holds_alternative<app::CommandLine>(parsed)) << err.str();
+    auto& line = std::get<app::CommandLine>(parsed);
+    app::render_frames(line.run, line.render_dir, line.every);
+    EXPECT_EQ(app::run(line.run, out), 0) << out.str();
+
+    EXPECT_NE(out.str().find("level career:9 complete: "), std::string::npos) << out.str();
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
+    std::ifstream in(jsonl);
+    std::map<std::string, int> types;
+    bool race_coins = false;
+    for (std::string text; std::getline(in, text);) {
+        const auto record = nlohmann::json::parse(text);
+        types[record["type"].get<std::string>()] += 1;
+        race_coins = race_coins || (record["type"] == "coins" && record.value("source", "") == "race");
+    }
+    EXPECT_EQ(types["result"], 1);
+    EXPECT_EQ(types["end"], 1);
+    EXPECT_GT(types["scene"], 0);
+    EXPECT_TRUE(race_coins) << "the win's coins name the race as their source";
+    EXPECT_GT(
+        std::distance(std::filesystem::directory_iterator(frames), std::filesystem::directory_iterator{}), 2);
 }
 
 // A pause on the way is not the race's end: the verdict's race time runs from the signal to the end.

@@ -83,6 +83,25 @@ TEST_F(Options, AnEmptyAssignmentEndsAtItsEqualsSign) {
     EXPECT_EQ(line_.run.process.seed, 18446744073709551615ULL);
 }
 
+TEST_F(Options, AWindowOrGalleryShowsAReleaseBuildUnlessAskedOtherwise) {
+    using engine::BuildKind;
+    const struct {
+        std::vector<std::string> args;
+        BuildKind build;
+    } cases[] = {
+        {{}, BuildKind::Debug},
+        {{"--window"}, BuildKind::Release},
+        {{"--gallery", "pictures"}, BuildKind::Release},
+        {{"--window", "--build", "debug"}, BuildKind::Debug},
+        {{"--gallery", "pictures", "--build", "debug"}, BuildKind::Debug},
+        {{"--build", "release"}, BuildKind::Release},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(parse(c.args).first, 0);
+        EXPECT_EQ(line_.run.process.build, c.build) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST_F(Options, AnUnusableDataFolderIsRefusedOnceWithTheReason) {
     const std::filesystem::path file = folder_ / "a-file";
     std::ofstream(file) << "x";

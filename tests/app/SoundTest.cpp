@@ -15,6 +15,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -32,6 +33,7 @@ struct SoundRun {
 
     void launch(app::RunOptions options, const std::function<void()>& each_frame) {
         options.process.data_dir = folder.path() / "data";
+        std::filesystem::create_directories(options.process.data_dir);
         options.process.audio_out = folder.path() / "run.wav";
         options.process.clips = content::ContentData::clip_bank();
         options.attach = [each_frame](engine::Process& process) -> std::shared_ptr<void> {
@@ -40,7 +42,7 @@ struct SoundRun {
                                          [&process, hook](void*) { process.hooks().render.remove(hook); });
         };
         std::ostringstream out;
-        app::run(options, out);
+        app::run(options, out); // a race cut short ends without its verdict: its sound is what counts
         wav = test_support::read_wav(folder.path() / "run.wav");
     }
     // The first sample of sound after `real_time` seconds of the run.
@@ -153,8 +155,10 @@ struct RaceFrame {
 std::vector<RaceFrame> play_race(SoundRun& run, const std::string& level, double seconds) {
     std::vector<RaceFrame> frames;
     app::RunOptions options;
-    options.level = app::LevelOptions{level, 1, 0, 0, driver::PlayerDriver::Style::Bot};
-    options.max_seconds = seconds;
+    app::LevelOptions choices;
+    choices.level = level;
+    choices.max_seconds = seconds;
+    options.level = choices;
     run.launch(options, [&frames] {
         Game_Manager* hub = Game_Manager::statics.instance.get();
         CarController* car = hub != nullptr ? hub->player_car() : nullptr;

@@ -1,11 +1,12 @@
 #include "app/Pictures.h"
 #include "engine/core/Engine.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 #include "engine/render/ui/UiLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/boot/SceneNames.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 #include "platform/vehicle/CarControlButton.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/MobileButtons.h"
@@ -120,10 +121,15 @@ Game_Manager* hub() {
     return Game_Manager::statics.instance.get();
 }
 
+// The driving controls are up once the race HUD is seen: the countdown is over.
 bool controls_up() {
     const MobileButtons* controls = MobileButtons::statics.instance.get();
-    return hub() != nullptr && hub()->current_car && controls != nullptr && controls->isActiveAndEnabled() &&
-           controls->gasButton && controls->gasButton->isActiveAndEnabled();
+    if (hub() == nullptr || !hub()->gamePlayDialogue) {
+        return false;
+    }
+    const auto* seen = hub()->gamePlayDialogue->GetComponent<engine::CanvasGroup>();
+    return hub()->current_car && seen != nullptr && seen->alpha() == 1 && controls != nullptr &&
+           controls->isActiveAndEnabled() && controls->gasButton && controls->gasButton->isActiveAndEnabled();
 }
 
 // Run under a display (xvfb-run in CI); skipped where there is none.

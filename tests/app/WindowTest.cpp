@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIFinder.h"
 #include "engine/window/GameWindow.h"
-#include "game/boot/SceneNames.h"
+#include "mediation/common/SceneNames.h"
 #include "tests/support/TestProcess.h"
 
 #include <SDL.h>

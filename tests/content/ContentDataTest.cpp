@@ -88,6 +88,8 @@ TEST(ContentData, AFaultNamesTheFile) {
         {"a wave of no kind",
          with("sounds.json", R"({"clips": {"x": {"seconds": 1, "layers": [{"wave": "hum", "hz": 9}]}}})"),
          "sounds.json: ", "/clips/x/layers/0/wave"},
+        {"a level's track missing", with("tracks/classic_4.json", ""),
+         "tracks/classic_4.json: missing: ", "scene New_Mode builds its level 4"},
         {"a file no reader knows, not JSON", with("notes/x.json", "{oops"), "notes/x.json: ", "JSON"},
     };
     for (const Case& c : cases) {

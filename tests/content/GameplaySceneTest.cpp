@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
-#include "game/boot/SceneNames.h"
 #include "game/menu/Classic_mode_selection.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
@@ -14,6 +13,7 @@
 #include "game/race/Classic_mode_Manager.h"
 #include "game/race/Game_Manager.h"
 #include "game/ui/Gameplay_UI.h"
+#include "mediation/common/SceneNames.h"
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>

@@ -1,11 +1,28 @@
-// Every operation name that content binds or code passes as a literal resolves in its target's table, so a
-// misspelt name fails here rather than only on the path that runs it.
+// Every operation name that content binds or code passes as a literal resolves in its target's table, and
+// every object that code finds by name, tag or type at run time is there when it looks, so a misspelt or
+// misplaced name fails here rather than only on the path that runs it.
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
+#include "engine/media/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFinder.h"
+#include "mediation/common/SceneNames.h"
+#include "game/cutscene/Cut_Scene_Controller.h"
+#include "game/menu/Classic_mode_selection.h"
+#include "game/menu/Level_ScreenSimple.h"
+#include "game/menu/Menu_Manager.h"
+#include "game/menu/main_mode_selection.h"
+#include "game/race/Game_Manager.h"
+#include "game/race/Lap_System.h"
+#include "game/rewards/SlideSpinManager.h"
+#include "platform/carousel/ScrollSnap.h"
+#include "platform/vehicle/AICarController.h"
+#include "platform/vehicle/WaypointsContainer.h"
 #include "tests/support/TestProcess.h"
 
 #include <filesystem>
@@ -130,6 +147,99 @@ TEST(OperationNames, EveryLiteralNameInCodeResolvesInItsClassTable) {
     }
     EXPECT_GT(checked, 0);
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// What the race found by name and tag, once the countdown has handed over to it: every reference it holds.
+std::vector<std::string> empty_race_references(bool flag_level) {
+    std::vector<std::string> faults;
+    for (const Lap_System* lap : engine::Object::FindObjectsOfType<Lap_System>()) {
+        const std::string car = lap->gameObject().name() + ": ";
+        if (!lap->wrongWayImage || !lap->wrongWayImage_Comp || !lap->wrongWayAnim_Comp) {
+            faults.push_back(car + std::string(Lap_System::wrong_way_name));
+        }
+        if (lap->isPlayer && !lap->finish_line) {
+            faults.push_back(car + std::string(Lap_System::finish_line_name));
+        }
+        if (flag_level && !lap->Totalflag_text) {
+            faults.push_back(car + std::string(Lap_System::flag_counter_name));
+        }
+    }
+    for (const AICarController* ai : engine::Object::FindObjectsOfType<AICarController>()) {
+        if (!ai->waypointsContainer) {
+            faults.push_back(ai->gameObject().name() + ": its route");
+        }
+    }
+    const Game_Manager& hub = *Game_Manager::statics.instance;
+    if (const auto* intro =
+            hub.Start_cutscene ? hub.Start_cutscene->GetComponent<Cut_Scene_Controller>() : nullptr;
+        intro == nullptr || !intro->playerCar) {
+        faults.emplace_back("intro: the car tagged Player");
+    }
+    return faults;
+}
+
+// Each level of both gameplay scenes, played as the player starts it: launch, the objective's start, the
+// intro and the countdown. Nothing the race looks up may be missing then, nor logged as not found.
+TEST(SceneLookups, EveryLevelFindsWhatItsRaceLooksUp) {
+    engine::TestProcess process;
+    process.options().scenes = content::build_list();
+    process.relaunch();
+    struct Mode {
+        int index;
+        std::string_view key;
+        std::string_view scene;
+        int levels;
+    };
+    for (const Mode& mode : {Mode{2, kCarrerLvlNoKey, scenes::Classic_Mode, Game_Manager::career_levels},
+                             Mode{1, kClassicModeKey, scenes::New_Mode, Game_Manager::classic_maps}}) {
+        for (int level = 0; level < mode.levels; ++level) {
+            const std::string where = std::string(mode.scene) + " level " + std::to_string(level);
+            SCOPED_TRACE(where);
+            engine::Prefs::SetInt(kModeIndexKey, mode.index);
+            engine::Prefs::SetInt(mode.key, level);
+            Menu_Manager::statics.modeSelectionInt = 1;
+            engine::SceneManager::LoadScene(mode.scene);
+            process->log().clear();
+            process->run_seconds(1.5);
+            engine::Button* start =
+                engine::UIFinder::FindButton(mode.index == 2 ? "objective_" + std::to_string(level) + "/start"
+                                                             : "Canvas/classic_Obj/start");
+            ASSERT_TRUE(start != nullptr && start->Click());
+            const Game_Manager& hub = *Game_Manager::statics.instance;
+            ASSERT_TRUE(process->run_until(
+                [&] { return hub.player_car() != nullptr && hub.player_car()->engineRunning; }, 60 * 15));
+            std::vector<std::string> faults =
+                empty_race_references(hub.current_Level_Type == Game_Manager::LevelType::flagCollection);
+            for (const engine::LogLine& line : process->log().lines()) {
+                if (line.text.find("Not Found") != std::string::npos) {
+                    faults.push_back("logged: " + line.text);
+                }
+            }
+            EXPECT_EQ(faults, std::vector<std::string>{});
+        }
+    }
+}
+
+// The slide spin's reel finds its carousel by type when it spins: the carousel must be on its screen.
+TEST(SceneLookups, TheSlideSpinFindsItsCarousel) {
+    engine::TestProcess process;
+    process.options().scenes = content::build_list();
+    process.relaunch();
+    engine::SceneManager::LoadScene(scenes::MainMenu);
+    process->step();
+    std::vector<const SlideSpinManager*> spins;
+    process->world().visit_all(
+        [](engine::GameObject& object, void* found) {
+            if (const auto* spin = object.GetComponent<SlideSpinManager>()) {
+                static_cast<std::vector<const SlideSpinManager*>*>(found)->push_back(spin);
+            }
+            return false;
+        },
+        &spins);
+    ASSERT_FALSE(spins.empty());
+    for (const SlideSpinManager* spin : spins) {
+        EXPECT_NE(spin->gameObject().GetComponent<platform::carousel::ScrollSnap>(), nullptr);
+    }
 }
 
 } // namespace

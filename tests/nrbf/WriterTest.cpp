@@ -42,7 +42,12 @@ struct RoundTrip {
     const char* label;
     ClassRecord record;
     std::string library_name;
+    // the library name's length prefix, where a row checks it
+    std::vector<std::uint8_t> name_prefix = {};
 };
+
+// The library name's prefix follows the header and the library record's type and id.
+constexpr std::size_t kLibraryNameAt = 22;
 
 TEST(WriterTest, WhatItWritesReadsBackUnderAnyLibraryName) {
     const std::string long_name(nrbf::kMaxStringBytes, 'n');
@@ -50,6 +55,18 @@ TEST(WriterTest, WhatItWritesReadsBackUnderAnyLibraryName) {
         {"other library", nrbf_test::golden_record("progress"),
          "Other.Module, Version=1.2.3.4, Culture=neutral, PublicKeyToken=0123456789abcdef"},
         {"empty library name", nrbf_test::golden_record("fresh"), ""},
+        {"longest one-byte length prefix",
+         nrbf_test::golden_record("resized"),
+         std::string(127, 'L'),
+         {0x7F}},
+        {"shortest two-byte length prefix",
+         nrbf_test::golden_record("resized"),
+         std::string(128, 'L'),
+         {0x80, 0x01}},
+        {"two-byte length prefix past 128",
+         nrbf_test::golden_record("resized"),
+         std::string(129, 'L'),
+         {0x81, 0x01}},
         {"two-byte length prefix", nrbf_test::golden_record("resized"), std::string(200, 'L')},
         {"names at the string limit", ClassRecord{long_name, {{long_name, true}}}, long_name},
         {"no members", ClassRecord{"Empty", {}}, std::string(kLibraryName)},
@@ -67,6 +84,12 @@ TEST(WriterTest, WhatItWritesReadsBackUnderAnyLibraryName) {
         SCOPED_TRACE(c.label);
         const auto written = nrbf::write(c.record, c.library_name);
         ASSERT_NE(written.value(), nullptr) << written.error()->what;
+        if (!c.name_prefix.empty()) {
+            const std::vector<std::uint8_t>& bytes = *written.value();
+            const auto prefix = bytes.begin() + kLibraryNameAt;
+            EXPECT_EQ(std::vector<std::uint8_t>(prefix, prefix + std::ssize(c.name_prefix)), c.name_prefix);
+            EXPECT_EQ(prefix[std::ssize(c.name_prefix)], 'L') << "the name starts right after its prefix";
+        }
         const auto read = nrbf::read(*written.value());
         ASSERT_NE(read.value(), nullptr) << read.error()->what << " at " << read.error()->offset;
         EXPECT_EQ(read.value()->record, c.record);

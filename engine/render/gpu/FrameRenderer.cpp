@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Process.h"
 #include "engine/core/Transform.h"
+#include "engine/draw/PrimitiveMesh.h"
 #include "engine/log/Debug.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
 #include "engine/media/RenderSettings.h"
-#include "engine/render/PrimitiveMesh.h"
 
 #include <algorithm>
 #include <array>

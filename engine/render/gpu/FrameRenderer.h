@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/Picture.h"
-#include "engine/render/PrimitiveMesh.h"
-#include "engine/render/SceneShapes.h"
+#include "engine/draw/Picture.h"
+#include "engine/draw/PrimitiveMesh.h"
+#include "engine/draw/SceneShapes.h"
 #include "engine/render/ui/UiPainter.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "engine/render/gpu/HeadlessRenderer.h"
 
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 
 #include <utility>
 

@@ -65,6 +65,7 @@ std::size_t fingerprint_of(const std::vector<UiLayout::Item>& items,
             mix(seed, image->color);
             mix(seed, image->fillAmount());
             mix(seed, image->sprite);
+            mix(seed, image->caption);
         }
         if (const Text* text = o.GetComponent<Text>(); text != nullptr && text->enabled()) {
             mix(seed, text->text);
@@ -222,6 +223,9 @@ void UiPainter::paint_item(const UiLayout::Item& item, bool pressed) {
             shown.width *= image->fillAmount();
         }
         fill(shown, c.r * shade, c.g * shade, c.b * shade, c.a * a, button != nullptr ? radius : 0);
+        if (!image->caption.empty()) {
+            text(box, image->caption.c_str(), 40, {label, label, label, a}, TextAnchor::MiddleCenter);
+        }
     } else if (button != nullptr && button->enabled()) {
         fill(box, 0.16f * shade, 0.45f * shade, 0.85f * shade, 0.95f * a, radius);
     }

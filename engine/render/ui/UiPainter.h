@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/render/SceneShapes.h"
+#include "engine/draw/SceneShapes.h"
 #include "engine/render/ui/UiLayout.h"
 #include "engine/ui/Text.h"
 

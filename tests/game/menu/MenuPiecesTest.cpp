@@ -1,5 +1,5 @@
 #include "engine/core/Engine.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "game/menu/CaptureScreenshot.h"
 #include "game/menu/Level_ScreenSimple.h"

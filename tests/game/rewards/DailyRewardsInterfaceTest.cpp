@@ -170,7 +170,7 @@ TEST(DailyRewardsInterface, OtherUnitsPayNoCoinsOnTheClaimButTheirDoubleDoes) {
     EXPECT_EQ(none.reward_text->text, "You got Gems!");
 }
 
-// M19: in a release build the debug panel stays hidden and its buttons do nothing.
+// DECISIONS M19: in a release build the debug panel stays hidden and its buttons do nothing.
 TEST(DailyRewardsInterface, DebugControlsAreOffInReleaseBuilds) {
     for (BuildKind build : {BuildKind::Debug, BuildKind::Release}) {
         SCOPED_TRACE(build == BuildKind::Debug ? "debug" : "release");

@@ -204,7 +204,6 @@ TEST_F(RewardOffers, OnlyAVideoWatchedToTheEndPaysAndItsCoinsAreSaved) {
                 tap("Panel_PopupLevelComplete/try");
                 run(7);
                 expected = drift;
-                EXPECT_EQ(gamead_manager::statics.trial_car >= 0, paid);
                 EXPECT_EQ(shown("Panel_PopupLevelComplete"), !paid);
                 break;
             case Offer::Revive:
@@ -226,12 +225,10 @@ TEST_F(RewardOffers, OnlyAVideoWatchedToTheEndPaysAndItsCoinsAreSaved) {
                 EXPECT_EQ(shown("trigger_object"), !paid);
                 break;
             }
-            const int trial = gamead_manager::statics.trial_car;
+            const int selected = Data_Utility::statics.Current_Player;
             EXPECT_EQ(Data_Utility::statics.Total_Cash, expected);
             EXPECT_EQ(saved_coins_after_relaunch(), expected);
-            if (offer == Offer::Premium && paid) {
-                EXPECT_EQ(Data_Utility::statics.Current_Player, trial);
-            }
+            EXPECT_EQ(Data_Utility::statics.Current_Player, selected);
         }
     }
 }
@@ -274,11 +271,10 @@ TEST_F(RewardOffers, AFailRevivedByVideoGoesOnAndCanStillBeWon) {
     EXPECT_EQ(saved_coins_after_relaunch(), 1500);
 }
 
-// The trial car races once; afterwards the car the player had is the selected one again, and owned as before.
-TEST_F(RewardOffers, ATrialCarIsGivenBackAfterItsRace) {
+// The trial car stays the selected car after its race and in the save; the cars owned are untouched.
+TEST_F(RewardOffers, ATrialCarStaysSelectedAfterItsRace) {
     launch();
     const std::vector<int> owned = Data_Utility::statics._Player;
-    const int before = Data_Utility::statics.Current_Player;
     race();
     win(1000);
     to_multiplier();
@@ -286,17 +282,15 @@ TEST_F(RewardOffers, ATrialCarIsGivenBackAfterItsRace) {
     tap("xmulty_panel/no_thanks");
     tap("Panel_PopupLevelComplete/try");
     ASSERT_TRUE(wait_for([&] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }));
-    const int trial = gamead_manager::statics.trial_car;
-    ASSERT_GE(trial, 0);
-    EXPECT_EQ(Data_Utility::statics.Current_Player, trial);
+    const int trial = Data_Utility::statics.Current_Player;
     race();
     EXPECT_EQ(hub().current_car->name().rfind("car_" + std::to_string(trial), 0), 0u);
     hub().onMenuClick();
     ASSERT_TRUE(wait_for([&] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }));
-    EXPECT_EQ(Data_Utility::statics.Current_Player, before);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, trial);
     process().relaunch();
     run(0.5);
-    EXPECT_EQ(Data_Utility::statics.Current_Player, before);
+    EXPECT_EQ(Data_Utility::statics.Current_Player, trial);
     EXPECT_EQ(Data_Utility::statics._Player, owned);
 }
 

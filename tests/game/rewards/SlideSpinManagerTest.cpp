@@ -99,7 +99,7 @@ TEST(SlideSpinManager, PaysThePanelItStopsOn) {
     }
 }
 
-// M15: a bad prize text is passed over; without a carousel nothing moves and nothing is in view.
+// DECISIONS M15: a bad prize text is passed over; without a carousel nothing moves and nothing is in view.
 TEST(SlideSpinManager, BadTextsAndAMissingCarouselPayNothingAndTheButtonsComeBack) {
     for (bool with_carousel : {true, false}) {
         SCOPED_TRACE(with_carousel ? "bad texts" : "no carousel");

@@ -72,7 +72,8 @@ WheelScreen make_wheel() {
     return s;
 }
 
-// Each spin pays the sector the wheel stopped on, at once into the save (M8), for each way the video ends.
+// Each spin pays the sector the wheel stopped on, at once into the save (DECISIONS M8), for each way the
+// video ends.
 TEST(WheelManager, TwoSpinsPayTheirSectorsIntoTheSave) {
     for (Video video : {Video::Watched, Video::ClosedEarly, Video::NoFill, Video::Offline}) {
         SCOPED_TRACE(name(video));

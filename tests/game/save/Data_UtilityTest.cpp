@@ -115,9 +115,9 @@ TEST_F(SaveStore, ReservedMembersAreWrittenFixedWhateverTheStaticsHold) {
 }
 
 TEST_F(SaveStore, ASecondStoreDestroysItselfAndReloadsTheFile) {
-    Data_Utility::Add_Cash(500);
+    Data_Utility::Add_Cash(500, CoinSource::Video);
     Data_Utility::Save_And_Reload();
-    Data_Utility::Add_Cash(25); // not saved
+    Data_Utility::Add_Cash(25, CoinSource::Video); // not saved
     const Data_Utility* first = Data_Utility::statics.instance.get();
 
     engine::SceneManager::LoadScene("MainMenu");
@@ -175,6 +175,34 @@ TEST_F(SaveStore, LongerSavedArraysCopyWhatFitsAndOutOfRangeIndexesFallBackToZer
     launch(12);
     EXPECT_EQ(Data_Utility::statics._Player.size(), 12u);
     EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
+}
+
+// The last entry of each table loads as saved; an index at the count, one past the last entry, is the first
+// that falls back to 0.
+TEST_F(SaveStore, ASavedIndexAtItsTablesCountFallsBackToZero) {
+    struct Case {
+        const char* member;
+        int Data_Utility::Statics::*index;
+        int count;
+    };
+    const Case cases[] = {
+        {"C_P", &Data_Utility::Statics::Current_Player, 10},    // ten cars
+        {"PCD", &Data_Utility::Statics::PlayerCurrentDrift, 3}, // drift levels 0 to 2
+    };
+    for (const Case& c : cases) {
+        for (const int saved : {c.count - 1, c.count}) {
+            SCOPED_TRACE(std::string(c.member) + " " + std::to_string(saved));
+            Data_Utility::statics.*c.index = saved;
+            ASSERT_TRUE(Data_Utility::statics.instance->Save_Data());
+            ASSERT_EQ(*saved_record().get<std::int32_t>(c.member), saved);
+            launch(10);
+            const bool fits = saved < c.count;
+            EXPECT_EQ(Data_Utility::statics.*c.index, fits ? saved : 0);
+            EXPECT_EQ(process->log().contains("saved " + std::string(c.member) + " " + std::to_string(saved) +
+                                              " is out of range"),
+                      !fits);
+        }
+    }
 }
 
 TEST_F(SaveStore, AnUnreadableFileIsMovedAsideBeforeFreshValuesAreSaved) {
@@ -240,7 +268,7 @@ TEST_F(SaveStore, AFileThatCanBeNeitherReadNorKeptIsNeverOverwritten) {
     EXPECT_TRUE(process->log().contains("Velmora.dat not saved"));
     EXPECT_EQ(read_file(save_path()), damaged);
 
-    Data_Utility::Add_Cash(50);
+    Data_Utility::Add_Cash(50, CoinSource::Video);
     Data_Utility::Save_And_Reload();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, 50) << "play goes on from the values in memory";
     EXPECT_EQ(read_file(save_path()), damaged);
@@ -265,7 +293,7 @@ TEST_F(SaveStore, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
     // A folder where the temporary file must go makes every write fail.
     std::filesystem::create_directory(process.data_dir() / "Velmora.dat.tmp");
     std::filesystem::create_directory(process.data_dir() / "Velmora.dat.tmp" / "x");
-    Data_Utility::Add_Cash(200);
+    Data_Utility::Add_Cash(200, CoinSource::Video);
     EXPECT_FALSE(Data_Utility::statics.instance->Save_Data());
     Data_Utility::statics.instance->Load_Data();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, 210);
@@ -291,8 +319,38 @@ TEST(SaveStoreCash, AddCashSaturatesInsteadOfOverflowing) {
                           {INT_MIN + 1, -10, INT_MIN}};
     for (const Case& c : cases) {
         Data_Utility::statics.Total_Cash = c.start;
-        Data_Utility::Add_Cash(c.add);
+        Data_Utility::Add_Cash(c.add, CoinSource::Video);
         EXPECT_EQ(Data_Utility::statics.Total_Cash, c.expected) << c.start << " + " << c.add;
+    }
+}
+
+// Every change reaches a listener with its source, the next launch's read of the file included; a change that
+// leaves the balance where it is raises nothing.
+TEST_F(SaveStore, EveryBalanceChangeIsRaisedWithItsSource) {
+    std::vector<Data_Utility::CashChange> heard;
+    const auto id = Data_Utility::cash_changed.add(
+        [&](const Data_Utility::CashChange& change) { heard.push_back(change); });
+    Data_Utility::Add_Cash(300, CoinSource::Race);
+    Data_Utility::Add_Cash(-120, CoinSource::Purchase);
+    Data_Utility::statics.Total_Cash = INT_MAX;
+    Data_Utility::Add_Cash(5, CoinSource::Video);
+    Data_Utility::statics.Total_Cash = 180;
+    Data_Utility::Save_And_Reload();
+    launch();
+    Data_Utility::cash_changed.remove(id);
+    Data_Utility::Add_Cash(1, CoinSource::Video); // after the listener left
+
+    struct Seen {
+        int before, after;
+        CoinSource source;
+    };
+    const Seen expected[] = {
+        {0, 300, CoinSource::Race}, {300, 180, CoinSource::Purchase}, {0, 180, CoinSource::SaveFile}};
+    ASSERT_EQ(heard.size(), std::size(expected));
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].before, expected[i].before) << i;
+        EXPECT_EQ(heard[i].after, expected[i].after) << i;
+        EXPECT_EQ(heard[i].source, expected[i].source) << coin_source_name(heard[i].source);
     }
 }
 
@@ -302,7 +360,7 @@ TEST_F(SaveStore, AKillDuringASaveLoopLeavesALoadableFile) {
         ASSERT_TRUE(test_support::kill_child_after(
             [] {
                 for (int i = 0; i < 100000; ++i) {
-                    Data_Utility::Add_Cash(1);
+                    Data_Utility::Add_Cash(1, CoinSource::Video);
                     Data_Utility::statics.instance->Save_Data();
                 }
             },

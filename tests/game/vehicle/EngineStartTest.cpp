@@ -73,7 +73,7 @@ TEST(EngineStart, HidesTheStoreEngineButtonOnlyInTheStoreScene) {
     }
 }
 
-// M12: a sequence that cannot finish must not leave every later toggle ignored.
+// DECISIONS M12: a sequence that cannot finish must not leave every later toggle ignored.
 TEST(EngineStart, CutShortItClearsTheSharedFlag) {
     enum class Cut { Destroy, Deactivate, SceneLoad };
     for (Cut cut : {Cut::Destroy, Cut::Deactivate, Cut::SceneLoad}) {

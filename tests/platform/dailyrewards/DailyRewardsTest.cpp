@@ -99,7 +99,7 @@ TEST_F(DailyRewardsTest, AClaimIsKeptAcrossLaunchesAndTheNextDayOpensAtMidnight)
     EXPECT_EQ(DailyRewards::GetFormattedTime(-5), "00:00:00");
 }
 
-// M19: the debug offset would hand out days for nothing in a shipped game.
+// DECISIONS M19: the debug offset would hand out days for nothing in a shipped game.
 TEST_F(DailyRewardsTest, TheDebugOffsetCountsOnlyInDebugBuilds) {
     for (BuildKind build : {BuildKind::Debug, BuildKind::Release}) {
         p.options().build = build;

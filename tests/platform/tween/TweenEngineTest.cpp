@@ -116,7 +116,7 @@ TEST_F(TweenEngineTest, RotateByAddsAboutTheLocalAxesBeyondAFullTurn) {
     EXPECT_NEAR(t.localEulerAngles().z, 30.0f, 1e-2f);
 }
 
-// M20: a tween never outlives its target, and no callback runs for a target that is gone.
+// DECISIONS M20: a tween never outlives its target, and no callback runs for a target that is gone.
 TEST_F(TweenEngineTest, TweensDieWithTheirTargetAndAreKilledByTargetInOneCall) {
     GameObject& other = GameObject::Create("Other");
     int called = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Picture.h"
+#include "engine/draw/Picture.h"
 
 #include <functional>
 #include <string>

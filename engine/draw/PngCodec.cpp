@@ -1,4 +1,4 @@
-#include "engine/render/PngCodec.h"
+#include "engine/draw/PngCodec.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/SceneShapes.h"
+#include "engine/draw/SceneShapes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

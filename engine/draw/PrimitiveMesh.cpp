@@ -1,4 +1,4 @@
-#include "engine/render/PrimitiveMesh.h"
+#include "engine/draw/PrimitiveMesh.h"
 
 #include "engine/core/Math.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/draw/Mat4.h"
 #include "engine/media/MeshFilter.h"
-#include "engine/render/Mat4.h"
 
 namespace engine {
 

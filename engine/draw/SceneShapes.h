@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Shape.h"
+#include "engine/draw/Shape.h"
 
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <string_view>
 
 // The scene names the game loads and compares, defined once; the build list registers the same constants.
+// They live with the ad layer, the lower of the two libraries that compare them.
 namespace scenes {
 
 inline constexpr std::string_view Loading = "Loading";

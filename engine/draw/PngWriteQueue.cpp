@@ -1,8 +1,8 @@
-#include "engine/render/PngWriteQueue.h"
+#include "engine/draw/PngWriteQueue.h"
 
+#include "engine/draw/PngCodec.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/log/LogSink.h"
-#include "engine/render/PngCodec.h"
 
 #include <utility>
 

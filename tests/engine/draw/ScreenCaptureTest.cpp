@@ -1,6 +1,6 @@
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 
-#include "engine/render/PngCodec.h"
+#include "engine/draw/PngCodec.h"
 #include "tests/support/TestProcess.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "engine/render/ScreenCapture.h"
+#include "engine/draw/ScreenCapture.h"
 
 #include "engine/core/Process.h"
+#include "engine/draw/PngWriteQueue.h"
 #include "engine/log/Debug.h"
-#include "engine/render/PngWriteQueue.h"
 
 #include <utility>
 #include <vector>

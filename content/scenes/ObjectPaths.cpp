@@ -1,0 +1,13 @@
+#include "content/scenes/ObjectPaths.h"
+
+namespace content::paths {
+
+std::string level_button(int level) {
+    return std::string(level_grid) + "/Level" + std::to_string(level);
+}
+
+std::string career_start(int level) {
+    return "objective_" + std::to_string(level) + "/start";
+}
+
+} // namespace content::paths
