@@ -185,14 +185,20 @@ std::vector<RaceFrame> play_race(SoundRun& run, const std::string& level, double
 constexpr double kScreechHz = 1350;
 constexpr double kFlagHz = 1046.5; // the pickup's first note, C6
 constexpr double kChimeSeconds = 0.5;
+constexpr double kBeepHz = 880;   // the countdown's beep
+constexpr double kStartHz = 1760; // the race's start
 
-TEST(RaceSound, TheTyresScreechWhileTheCarSlidesAndAFlagIsHeardWithinAFrame) {
+TEST(RaceSound, TheCountdownBeepsTheTyresScreechWhileTheCarSlidesAndAFlagIsHeardWithinAFrame) {
     SoundRun run;
     const std::vector<RaceFrame> frames = play_race(run, "career:5", 60);
     ASSERT_GT(frames.size(), 2u);
     int slid = 0;
     int flags = 0;
     double chime_until = 0; // the pickup's chime has a note near the screech's pitch
+    int beeps = 0;
+    int starts = 0;
+    bool beeping = false;
+    bool starting = false;
     for (std::size_t i = 3; i < frames.size(); ++i) {
         const std::size_t first = run.sample_at(frames[i - 1].real_time);
         const std::size_t count = run.sample_at(frames[i].real_time) - first;
@@ -205,6 +211,13 @@ TEST(RaceSound, TheTyresScreechWhileTheCarSlidesAndAFlagIsHeardWithinAFrame) {
                 << "frame " << i;
             EXPECT_GT(test_support::tone_level(run.wav, first, next - first, kFlagHz), 0.02) << "frame " << i;
         }
+        // each tone counted as it sets in
+        const bool beep = test_support::tone_level(run.wav, first, count, kBeepHz) > 0.03;
+        const bool start = test_support::tone_level(run.wav, first, count, kStartHz) > 0.03;
+        beeps += beep && !beeping ? 1 : 0;
+        starts += start && !starting ? 1 : 0;
+        beeping = beep;
+        starting = start;
         const bool settled =
             frames[i].sliding == frames[i - 1].sliding && frames[i].sliding == frames[i - 2].sliding;
         if (!settled || frames[i].real_time < chime_until) {
@@ -218,6 +231,8 @@ TEST(RaceSound, TheTyresScreechWhileTheCarSlidesAndAFlagIsHeardWithinAFrame) {
             EXPECT_LT(screech, 0.008) << "frame " << i << " grips";
         }
     }
+    EXPECT_EQ(beeps, 3); // 3, 2, 1
+    EXPECT_EQ(starts, 1);
     EXPECT_GT(slid, 30);
     EXPECT_GE(flags, 1);
 }
