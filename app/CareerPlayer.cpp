@@ -116,7 +116,7 @@ class CareerPlayer {
 public:
     CareerPlayer(const RunOptions& options, const CareerOptions& career, std::ostream& out,
                  std::ostream* jsonl)
-        : career_(career), out_(out), session_(options, out, jsonl) {
+        : career_(career), out_(out), session_(options, out, jsonl), at_end_(options.at_end) {
         session_.set_offers(career.viewer);
     }
 
@@ -357,6 +357,9 @@ private:
     int finish(int code) {
         print_table();
         print_summary();
+        if (at_end_) {
+            at_end_();
+        }
         return code;
     }
 
@@ -425,6 +428,7 @@ private:
     CareerOptions career_;
     std::ostream& out_;
     ScriptSession session_;
+    std::function<void()> at_end_;
     std::vector<Row> rows_;
     std::map<std::string, int> coins_;      // by source, and "spent"
     std::map<std::string, int> race_coins_; // since the last race's row

@@ -1,11 +1,13 @@
 #include "app/GalleryTour.h"
 
 #include "app/ScriptPlayer.h"
+#include "content/ContentData.h"
 #include "content/scenes/ObjectPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Process.h"
 #include "engine/core/Time.h"
 #include "engine/draw/ScreenCapture.h"
+#include "engine/render/ui/UiLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +19,8 @@
 #include "platform/vehicle/CarController.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 namespace app {
 
@@ -101,6 +105,60 @@ int start_again(ScriptSession& session) {
     return session.can_act(start) ? session.play(start) : 0;
 }
 
+bool has_words(const engine::GameObject& button) {
+    const engine::Transform& t = button.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const engine::GameObject& child = t.GetChild(i)->gameObject();
+        const engine::Text* text = child.GetComponent<engine::Text>();
+        if (child.activeSelf() && text != nullptr && !text->text.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A count or a countdown digit may share a name with an object; a name has a letter.
+bool reads_as_a_name(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+bool collect_name(engine::GameObject& object, void* names) {
+    static_cast<std::set<std::string>*>(names)->insert(object.name());
+    return false;
+}
+
+// What the screen draws that is an object's name rather than words: a button with no text of its own shows
+// its name, and a text may hold one.
+std::vector<std::string> names_on_screen() {
+    std::set<std::string> names;
+    engine::Process::current().world().visit_all(collect_name, &names);
+    std::set<std::string> words;
+    if (const auto& data = content::ContentData::embedded()) {
+        for (const auto& entry : data->labels.words) {
+            words.insert(entry.second);
+        }
+    }
+    const engine::DeviceProfile& screen = engine::Process::current().device();
+    std::vector<std::string> drawn;
+    for (const engine::UiLayout::Item& item :
+         engine::UiLayout::compute(screen.screen_width, screen.screen_height)) {
+        if (item.alpha <= 0.0f || item.rect.width <= 0 || item.rect.height <= 0) {
+            continue;
+        }
+        const engine::GameObject& object = *item.object;
+        const engine::Button* button = object.GetComponent<engine::Button>();
+        if (button != nullptr && button->enabled() && !has_words(object)) {
+            drawn.push_back(object.name());
+        }
+        const engine::Text* text = object.GetComponent<engine::Text>();
+        if (text != nullptr && text->enabled() && reads_as_a_name(text->text) && names.contains(text->text) &&
+            !words.contains(text->text)) {
+            drawn.push_back(text->text);
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out) : dir_(std::move(dir)), out_(out) {}
@@ -155,6 +213,14 @@ void GalleryTour::look() {
         return;
     }
     taken_ = true;
+    if (const std::vector<std::string> names = names_on_screen(); !names.empty()) {
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ", ") + name;
+        }
+        out_ << "[gallery] " << wanted_->file << " shows object names: " << list << "\n";
+        unread_.emplace_back(wanted_->file);
+    }
     engine::ScreenCapture::CaptureScreenshot((dir_ / wanted_->file).string(), 1);
     captured_.emplace_back(wanted_->file);
     out_ << "[gallery] " << wanted_->file << " at " << engine::Time::time() << " s\n";

@@ -34,6 +34,8 @@ public:
 
     // The screens not captured, by file name, in the tour's order.
     std::vector<std::string> missing() const;
+    // The pictures that show an object's name where a player should read words.
+    const std::vector<std::string>& unread() const { return unread_; }
     // Every file the tour writes, in its order.
     static std::vector<std::string> files();
 
@@ -62,6 +64,7 @@ private:
     int settled_ = 0;
     bool taken_ = false;
     std::vector<std::string> captured_;
+    std::vector<std::string> unread_; // pictures that show an object's name where words belong
 };
 
 } // namespace app

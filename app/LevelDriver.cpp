@@ -37,7 +37,7 @@ std::vector<Vec> racing_line(const content::Track& track) {
 // when the race ends. The line starts at the player's start.
 class RaceOrder {
 public:
-    explicit RaceOrder(std::vector<Vec> line) : line_(std::move(line)) {
+    RaceOrder(std::vector<Vec> line, float width) : line_(std::move(line)), half_width_(width / 2) {
         along_.push_back(0);
         for (std::size_t i = 0; i < line_.size(); ++i) {
             along_.push_back(along_.back() + Vec::Distance(line_[i], line_[(i + 1) % line_.size()]));
@@ -46,8 +46,8 @@ public:
 
     // The player first, then the opponents; a car behind the start counts as behind it.
     void add(const engine::GameObject& car) {
-        float arc = arc_of(plane(car.transform().position()));
-        cars_.push_back({car, arc, arc > lap() / 2 ? arc - lap() : arc});
+        const OnLine on = nearest(plane(car.transform().position()), 0, line_.size());
+        cars_.push_back({car, on.segment, on.arc, on.arc > lap() / 2 ? on.arc - lap() : on.arc});
     }
 
     void update() {
@@ -55,15 +55,16 @@ public:
             if (!car.object) {
                 continue;
             }
-            const float arc = arc_of(plane(car.object->transform().position()));
-            float moved = arc - car.last_arc;
+            const OnLine on = follow(car, plane(car.object->transform().position()));
+            float moved = on.arc - car.last_arc;
             if (moved > lap() / 2) {
                 moved -= lap();
             } else if (moved < -lap() / 2) {
                 moved += lap();
             }
             car.progress += moved;
-            car.last_arc = arc;
+            car.last_arc = on.arc;
+            car.segment = on.segment;
         }
     }
 
@@ -78,31 +79,49 @@ public:
 private:
     struct Car {
         engine::Ref<const engine::GameObject> object;
+        std::size_t segment;
         float last_arc;
         float progress;
     };
+    struct OnLine {
+        std::size_t segment = 0;
+        float arc = 0;      // metres along the line
+        float distance = 0; // metres from it, squared
+    };
+
+    // Segments either side of a car's last one that a frame's move can reach.
+    static constexpr std::size_t kBehind = 2;
+    static constexpr std::size_t kWindow = 8;
 
     float lap() const { return along_.back(); }
 
-    // Distance along the line to the point on it nearest p.
-    float arc_of(Vec p) const {
-        float best = engine::Mathf::Infinity;
-        float arc = 0;
-        for (std::size_t i = 0; i < line_.size(); ++i) {
+    // Near the car's last place on the line; the whole line when the car is off the road there (a spin, a
+    // respawn).
+    OnLine follow(const Car& car, Vec p) const {
+        const std::size_t n = line_.size();
+        const OnLine near = nearest(p, (car.segment + n - std::min(kBehind, n)) % n, std::min(kWindow, n));
+        return near.distance <= half_width_ * half_width_ ? near : nearest(p, 0, n);
+    }
+
+    // The point of the line nearest p among `count` segments from `first`, round the loop.
+    OnLine nearest(Vec p, std::size_t first, std::size_t count) const {
+        OnLine best{first, 0, engine::Mathf::Infinity};
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = (first + k) % line_.size();
             const Vec a = line_[i];
             const Vec ab = line_[(i + 1) % line_.size()] - a;
             const float length2 = std::max(Vec::Dot(ab, ab), 1e-6f);
             const float t = engine::Mathf::Clamp01(Vec::Dot(p - a, ab) / length2);
             const float d = (p - (a + ab * t)).sqrMagnitude();
-            if (d < best) {
-                best = d;
-                arc = along_[i] + t * (along_[i + 1] - along_[i]);
+            if (d < best.distance) {
+                best = {i, along_[i] + t * (along_[i + 1] - along_[i]), d};
             }
         }
-        return arc;
+        return best;
     }
 
     std::vector<Vec> line_;
+    float half_width_;
     std::vector<float> along_;
     std::vector<Car> cars_;
 };
@@ -122,7 +141,8 @@ void set_up_driver(driver::PlayerDriver& driver, const content::Track& track) {
 
 LevelDriver::LevelDriver(const Level& level, const content::Track& track, driver::PlayerDriver::Style style,
                          Viewer viewer, std::uint64_t seed)
-    : driver_(style, seed), order_(std::make_unique<RaceOrder>(racing_line(track))), popups_(viewer) {
+    : driver_(style, seed), order_(std::make_unique<RaceOrder>(racing_line(track), track.width)),
+      popups_(viewer) {
     set_up_driver(driver_, track);
     result_.level = level;
 }

@@ -35,6 +35,8 @@ namespace {
 
 // Game time a launch may take to reach the gameplay scene (privacy gate and two loading bars).
 constexpr double kReachLevelSeconds = 120;
+// A delay of whole frames is met on its frame despite the sum of frame times rounding below it.
+constexpr double kDelayTolerance = 1e-6;
 
 // The player of one level: writes the menus' choices, starts the level, drives it and reads the end.
 class LevelPlayer {
@@ -63,7 +65,7 @@ public:
             break;
         case Stage::Objective:
             if (engine::Button* start = engine::UIFinder::FindButton(start_button());
-                start != nullptr && start->Click()) {
+                start != nullptr && start->CanBeUsed() && start_due() && start->Click()) {
                 stage_ = Stage::Drive;
             }
             break;
@@ -99,6 +101,14 @@ private:
 
     static std::string active_scene() { return std::string(engine::SceneManager::GetActiveScene().name()); }
 
+    // Once the start button can be tapped: the option's delay after the first frame it could.
+    bool start_due() {
+        if (!start_seen_) {
+            start_seen_ = engine::Time::time();
+        }
+        return engine::Time::time() - *start_seen_ >= choices_.start_delay - kDelayTolerance;
+    }
+
     std::string start_button() const {
         return level_.career ? paths::career_start(level_.index) : std::string(paths::classic_start);
     }
@@ -125,6 +135,7 @@ private:
     Stage stage_ = Stage::Launch;
     LevelResult result_;
     double scene_start_ = 0;
+    std::optional<double> start_seen_;
 };
 
 std::string environment_name(int environment) {
@@ -202,6 +213,7 @@ LevelResult play_level(const RunOptions& options, const Level& level, const cont
     engine::ProcessOptions process_options = options.process;
     process_options.scenes = content::build_list();
     engine::Process process(process_options);
+    platform::AdPlatform::current().set_world(options.ad_world.value_or(platform::AdWorld{}));
     std::shared_ptr<void> attached = options.attach ? options.attach(process) : nullptr;
     apply_viewer(options.level->viewer, platform::AdPlatform::current().world());
     LevelPlayer player(level, options, track);

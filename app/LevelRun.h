@@ -32,6 +32,7 @@ struct LevelOptions {
     Viewer viewer = Viewer::None;       // what the player does with the offered videos
     double max_seconds = kLevelSeconds; // game time in the gameplay scene at most
     std::filesystem::path jsonl{};      // every observation, as JSON Lines
+    double start_delay = 0;             // game seconds the objective's start is tapped after it can first be
     // The car and drift level are tried, as the store's try by video, instead of taken from those the save
     // owns: run_levels sets it for its scratch folder only.
     bool try_car = false;

@@ -1,6 +1,8 @@
 #include "app/Monkey.h"
 
+#include "app/AdWorlds.h"
 #include "app/CoinWatch.h"
+#include "app/RewardContract.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -115,6 +117,38 @@ FileStamp stamp(const std::filesystem::path& file) {
     return {info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
 }
 
+constexpr std::string_view kContract = "reward contract: ";
+
+// A built-in world, or every format of every network with a fill, show-failure and latency drawn from the
+// built-in worlds' values, consent required or not, online at the launch or a while after.
+NamedAdWorld draw_ad_world(std::mt19937_64& random) {
+    const auto& builtins = builtin_ad_worlds();
+    if (random() % 2 == 0) {
+        return builtins[random() % builtins.size()];
+    }
+    const auto pick = [&random](std::initializer_list<double> values) {
+        return *(values.begin() + random() % values.size());
+    };
+    NamedAdWorld mix{"mix", {}};
+    for (platform::AdNetwork network :
+         {platform::AdNetwork::First, platform::AdNetwork::Second, platform::AdNetwork::Third}) {
+        for (platform::AdFormat format :
+             {platform::AdFormat::AppOpen, platform::AdFormat::Interstitial, platform::AdFormat::Rewarded,
+              platform::AdFormat::RewardedInterstitial, platform::AdFormat::Banner,
+              platform::AdFormat::Mrec}) {
+            platform::AdRule& rule = mix.world.network(network).formats[format];
+            rule.fill = platform::Draw::at_rate(pick({1.0, 0.9, 0.7}));
+            rule.show_fails = platform::Draw::at_rate(pick({0.0, 0.1}));
+            rule.latency = pick({0.5, 8.0});
+        }
+    }
+    if (random() % 4 == 0) {
+        mix.world.consent.state = platform::network1::ConsentState::Required;
+    }
+    mix.world.offline_seconds = pick({0.0, 0.0, 20.0, 120.0});
+    return mix;
+}
+
 // One launch, played at random until it runs out of frames or asks for a relaunch; every frame is checked.
 class Session {
 public:
@@ -124,15 +158,26 @@ public:
         process.scenes = content::build_list();
         process.seed = random_();
         process.log_echo = nullptr;
+        NamedAdWorld world =
+            options.ad_world ? NamedAdWorld{"chosen", *options.ad_world} : draw_ad_world(random_);
+        ++figures_.ad_worlds[world.name];
         process_.emplace(process);
+        platform::AdPlatform::current().set_world(std::move(world.world));
         save_file_ = process_->data().root() / Data_Utility::file_name;
     }
+
+    ~Session() {
+        figures_.videos_watched += contract_.videos_watched();
+        figures_.rewards_paid += contract_.rewards_paid();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Plays up to `frames` frames; after each, `after_frame(changed)` hears whether a new save was
     // acknowledged.
     template <class AfterFrame>
     void play(long frames, AfterFrame after_frame) {
-        for (long frame = 0; frame < frames && !relaunch_; ++frame) {
+        for (long frame = 0; frame < frames && !relaunch_ && !figures_.stopped; ++frame) {
             if (chance(8)) {
                 act();
             }
@@ -218,7 +263,12 @@ private:
 
     void check() {
         const bool starting = !started_ && Data_Utility::statics.instance;
-        check_coins(starting);
+        const std::vector<Data_Utility::CashChange> changes = coin_watch_.take();
+        check_coins(changes, starting);
+        for (const std::string& broken : contract_.look(changes)) {
+            fault(std::string(kContract) + broken);
+            figures_.stopped = true;
+        }
         if (!Data_Utility::statics.instance) {
             return;
         }
@@ -233,11 +283,11 @@ private:
 
     // The balance moves only by recorded changes, a reload of the save store must not move it, and it is
     // never negative.
-    void check_coins(bool launching) {
+    void check_coins(const std::vector<Data_Utility::CashChange>& changes, bool launching) {
         const int now = Data_Utility::statics.Total_Cash;
         int expected = coins_;
         int reloads = 0;
-        for (const Data_Utility::CashChange& change : coin_watch_.take()) {
+        for (const Data_Utility::CashChange& change : changes) {
             if (change.before != expected) {
                 fault("coins went from " + std::to_string(expected) + " to " + std::to_string(change.before) +
                       " outside a grant or purchase");
@@ -277,6 +327,7 @@ private:
     Holdings last_;
     CoinWatch coin_watch_; // first: it hears the launch's own first balance
     std::optional<engine::Process> process_;
+    RewardContract contract_;
     std::filesystem::path save_file_;
     FileStamp file_;
     int coins_ = 0;
@@ -318,6 +369,9 @@ Holdings killed_session(const RunOptions& options, std::mt19937_64& random, Monk
                 }
             });
             saved = session.acknowledged();
+            while (mine.stopped) {
+                ::pause(); // the contract is broken: wait for the kill
+            }
         }
     }
     ::close(pipe_ends[1]);
@@ -343,6 +397,7 @@ Holdings killed_session(const RunOptions& options, std::mt19937_64& random, Monk
     for (std::string line; std::getline(lines, line) && !lines.eof();) {
         if (line.starts_with("F ")) {
             figures.faults.push_back("killed launch, " + line.substr(2));
+            figures.stopped = figures.stopped || line.find(kContract) != std::string::npos;
         } else if (auto saved = line.starts_with("A ") ? decode(line.substr(2)) : std::nullopt) {
             last = *saved;
         }
@@ -361,7 +416,7 @@ MonkeyFigures play_monkey(const RunOptions& options, double wall_seconds) {
     std::mt19937_64 random(options.process.seed);
     const auto end = Clock::now() + std::chrono::duration<double>(wall_seconds);
     Holdings acknowledged;
-    while (Clock::now() < end) {
+    while (Clock::now() < end && !figures.stopped) {
         if (random() % 4 == 0) {
             const auto delay = std::chrono::microseconds(50'000 + random() % 1'000'000);
             acknowledged = killed_session(options, random, figures, acknowledged, delay);
@@ -387,7 +442,13 @@ int run_monkey(const RunOptions& options, double wall_seconds, std::ostream& out
     out << "velmora: monkey played " << f.steps << " frames: " << f.taps << " taps, " << f.touches
         << " touches, " << f.keys << " keys, " << f.viewer_choices << " viewer choices, "
         << f.reachability_changes << " reachability changes, " << f.relaunches << " relaunches, " << f.kills
-        << " kills; " << f.faults.size() << " faults\n";
+        << " kills, " << f.videos_watched << " rewarded videos watched to the end, " << f.rewards_paid
+        << " rewards paid; " << f.faults.size() << " faults\n";
+    out << "velmora: ad worlds:";
+    for (const auto& [name, launches] : f.ad_worlds) {
+        out << " " << name << " " << launches;
+    }
+    out << (f.stopped ? "; stopped at a broken reward contract\n" : "\n");
     return f.faults.empty() ? 0 : 1;
 }
 

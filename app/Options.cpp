@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/AdWorlds.h"
 #include "app/PopupPlayer.h"
 #include "content/scenes/BuildSettings.h"
 
@@ -103,6 +104,8 @@ struct Texts {
     std::string viewer = "none";
     bool verbose = false;
     std::string play;
+    std::string ad_world = "clean";
+    double click_rate = 0.0;
 };
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -163,9 +166,37 @@ void add_level_options(CLI::App& cli, Texts& texts, LevelOptions& level) {
     cli.add_option("--driver", texts.driver, "bot drifts and takes the flags, idle only drives the line")
         ->check(CLI::IsMember({"bot", "idle"}))
         ->capture_default_str();
+    cli.add_option("--start-delay", level.start_delay,
+                   "game seconds after the objective's start can first be tapped that --level taps it")
+        ->check(number_in(0, 60))
+        ->capture_default_str();
     cli.add_option("--viewer", texts.viewer,
                    "what the player does with each offered video of --level or --play")
         ->check(CLI::IsMember({"watch", "close", "none"}))
+        ->capture_default_str();
+    cli.add_option("--click-through", texts.click_rate,
+                   "the share of full-screen ads the viewer clicks through, leaving the app for a while")
+        ->check(number_in(0, 1))
+        ->capture_default_str();
+}
+
+// The ad world every launch of the run plays in, and the report of what the built-in worlds earn.
+void add_ad_world_options(CLI::App& cli, CommandLine& line, Texts& texts) {
+    cli.add_option("--ad-world", texts.ad_world,
+                   "what the ad networks do: a built-in world or a JSON file in the ad world's format")
+        ->capture_default_str();
+    cli.add_option(
+           "--revenue-report", line.revenue_seeds,
+           "play the career in every built-in ad world over seeds 1 to this and print what the ads earn")
+        ->check(whole_in(1, 1000));
+}
+
+void add_sweep_options(CLI::App& cli, SweepOptions& sweep) {
+    cli.add_option("--sweep", sweep.levels,
+                   "play these levels (first, all, career:N or classic:N) at 21 starts 0.05 s apart and at "
+                   "frame times 1/60, 1/50 and 1/30 s with the --level choices; print the drift's spread");
+    cli.add_option("--jobs", sweep.jobs, "with --sweep: launches played at once")
+        ->check(whole_in(1, 64))
         ->capture_default_str();
 }
 
@@ -232,6 +263,9 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_script_options(cli, line);
     CareerOptions career;
     add_play_options(cli, texts, career);
+    SweepOptions sweep;
+    add_sweep_options(cli, sweep);
+    add_ad_world_options(cli, line, texts);
 
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
@@ -254,6 +288,14 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     }
 
     RunOptions& run = line.run;
+    if (cli.count("--ad-world") > 0 || cli.count("--click-through") > 0) {
+        engine::Result<NamedAdWorld> ad_world = find_ad_world(texts.ad_world);
+        if (!ad_world) {
+            return refuse(err, ad_world.error()->what);
+        }
+        run.ad_world = ad_world->world;
+        set_click_rate(*run.ad_world, texts.click_rate);
+    }
     run.process.data_dir = scratch_level ? std::filesystem::path() : std::filesystem::path(texts.data_dir);
     // a window or a gallery shows the game as the player gets it, without the ad tools of a debug build
     const bool for_the_eye = line.window || !line.gallery_dir.empty();
@@ -261,12 +303,15 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     run.process.build = release ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
     run.verbose = texts.verbose;
-    if (!texts.play.empty()) {
+    if (!texts.play.empty() || line.revenue_seeds > 0) {
         career.viewer = *parse_viewer(texts.viewer);
         career.jsonl = line.jsonl;
         line.career = career;
     }
-    if (cli.count("--level") > 0) {
+    if (cli.count("--sweep") > 0) {
+        line.sweep = sweep;
+    }
+    if (cli.count("--level") > 0 || line.sweep) {
         level.environment = texts.environment == "snow" ? 2 : 1;
         level.driver =
             texts.driver == "idle" ? driver::PlayerDriver::Style::Idle : driver::PlayerDriver::Style::Bot;

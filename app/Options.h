@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CareerPlayer.h"
+#include "app/LevelSweep.h"
 #include "app/Runner.h"
 
 #include <filesystem>
@@ -21,7 +22,9 @@ struct CommandLine {
     std::string script;                  // play this script of taps, waits and drives
     std::string jsonl;                   // with a script: every observation, as JSON Lines
     double monkey_seconds = 0;           // > 0: the monkey plays for this long (wall seconds)
-    std::optional<CareerOptions> career; // --play career
+    std::optional<CareerOptions> career; // --play career, or the careers of the revenue report
+    std::optional<SweepOptions> sweep;   // --sweep LEVELS
+    int revenue_seeds = 0;               // > 0: the revenue report over this many seeds
 };
 
 // Exit code of a command line that is refused before the game starts.

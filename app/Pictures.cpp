@@ -99,7 +99,7 @@ int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostre
     for (const std::string& file : tour.missing()) {
         out << "[gallery] not reached: " << file << "\n";
     }
-    return code == 0 && tour.missing().empty() ? 0 : 1;
+    return code == 0 && tour.missing().empty() && tour.unread().empty() ? 0 : 1;
 }
 
 int play_in_window(RunOptions options, std::ostream& out) {

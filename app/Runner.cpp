@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/save/Data_Utility.h"
+#include "platform/ads/AdPlatform.h"
 
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ int run(RunOptions options, std::ostream& out) {
     options.process.scenes = content::build_list();
     out << "velmora: data folder " << options.process.data_dir.string() << "\n";
     engine::Process process(options.process);
+    platform::AdPlatform::current().set_world(options.ad_world.value_or(platform::AdWorld{}));
     engine::SceneManager::add_sceneLoaded([&out](const engine::Scene& scene) {
         out << "[scene] " << scene.name() << " (build index " << scene.buildIndex() << ")\n";
     });

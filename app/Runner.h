@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/LevelRun.h"
 #include "engine/core/Process.h"
+#include "platform/ads/AdWorld.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@ namespace app {
 
 struct RunOptions {
     engine::ProcessOptions process;
+    // What the simulated networks do in every launch; none: the clean world (the monkey draws its own).
+    std::optional<platform::AdWorld> ad_world;
     Bot::Choices player;
     std::string until_scene = "MainMenu"; // stop once this scene is active ("" runs for the time given)
     double max_seconds = 120.0;           // game seconds at most
@@ -29,6 +32,8 @@ struct RunOptions {
     std::function<bool()> before_frame;
     // Checked after each frame; true ends the run (the gallery's tour is over).
     std::function<bool()> stop;
+    // Called once a career (--play) is over, while its launch still runs.
+    std::function<void()> at_end;
 };
 
 // One headless launch of the game: builds the scenes, plays them with the bot and prints what happens:

@@ -161,6 +161,7 @@ public:
 private:
     void launch() {
         process_.emplace(options_.process);
+        platform::AdPlatform::current().set_world(options_.ad_world.value_or(platform::AdWorld{}));
         observations_.launched(*process_);
         events_previous_step_ = events_this_step_ = events_taken_ = 0;
         // The clock is the device's, not the app's: a relaunch finds it where the script left it.

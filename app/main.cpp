@@ -2,10 +2,12 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
+#include "app/RevenueReport.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
+#include "content/scenes/Labels.h"
 
 #include <iostream>
 #include <variant>
@@ -20,9 +22,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     content::install_hooks();
+    if (const auto fault = content::check_labels_against_scenes(content::ContentData::embedded()->labels,
+                                                                content::build_list())) {
+        std::cerr << "velmora: " << fault->what << "\n";
+        return 1;
+    }
     app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.window || !line.run.process.audio_out.empty()) {
         line.run.process.clips = content::ContentData::clip_bank(); // a silent run makes no clips
+    }
+    if (line.revenue_seeds > 0) {
+        constexpr int kJobs = 4; // careers at a time: the machine is shared
+        return app::run_revenue_report(line.run, *line.career, line.revenue_seeds, kJobs, std::cout);
     }
     if (line.monkey_seconds > 0) {
         return app::run_monkey(line.run, line.monkey_seconds, std::cout);
@@ -32,6 +43,9 @@ int main(int argc, char** argv) {
     }
     if (!line.gallery_dir.empty()) {
         return app::run_gallery(line.run, line.gallery_dir, std::cout);
+    }
+    if (line.sweep) {
+        return app::run_sweep(line.run, *line.sweep, std::cout);
     }
     if (line.career) {
         return app::run_career(line.run, *line.career, std::cout);

@@ -1,7 +1,7 @@
 #include "content/ContentData.h"
 
-#include "mediation/common/SceneNames.h"
 #include "game/race/Game_Manager.h"
+#include "mediation/common/SceneNames.h"
 
 #include <nlohmann/json.hpp>
 #include <tuple>
@@ -119,6 +119,11 @@ engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File
         return *sounds.error();
     }
     data.sounds = *sounds;
+    auto labels = read_known(files, labels_file, &parse_button_labels);
+    if (!labels) {
+        return *labels.error();
+    }
+    data.labels = *labels;
     for (const ContentFiles::File& file : files) {
         if (!is_track(file.path)) {
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentFiles.h"
+#include "content/scenes/Labels.h"
 #include "content/scenes/MenuData.h"
 #include "content/scenes/Track.h"
 #include "engine/audio/ClipBank.h"
@@ -29,6 +30,7 @@ public:
     MenuLinks links;
     platform::dailyrewards::DailyRewardsSettings daily_rewards;
     std::vector<engine::audio::ClipSpec> sounds; // the clips the scenes' audio sources name
+    ButtonLabels labels;
 
     // Fails on the first fault, with one line naming the file and what is wrong in it: a known file missing
     // or refused by its reader, or any .json file that is not JSON.

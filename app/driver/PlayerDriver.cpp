@@ -183,25 +183,25 @@ float PlayerDriver::arc_to_judging() const {
     return nearest_ahead;
 }
 
+// Found by the metres round the line to each point rather than walked segment by segment: the planner
+// asks for dozens of points a frame.
 Vec PlayerDriver::point_ahead(float distance) const {
     const std::size_t n = line_.size();
-    std::size_t i = place_.segment;
-    float left = distance + place_.along;
-    for (std::size_t guard = 0; guard < 4 * n; ++guard) {
-        const bool last = !loop_ && i + 1 >= n;
-        if (last) {
-            return line_.back();
-        }
-        const Vec a = line_[i];
-        const Vec b = line_[(i + 1) % n];
-        const float length = Vec::Distance(a, b);
-        if (left <= length) {
-            return a + (b - a) * (length > 1e-3f ? left / length : 0.0f);
-        }
-        left -= length;
-        i = (i + 1) % n;
+    const float length = arc_.back();
+    float at = arc() + distance;
+    if (loop_) {
+        at = std::fmod(at, length);
+        at = at < 0 ? at + length : at;
+    } else if (at >= length) {
+        return line_.back();
     }
-    return line_.back();
+    const auto after = std::upper_bound(arc_.begin(), arc_.end(), at);
+    const std::size_t i = std::min<std::size_t>(
+        after == arc_.begin() ? 0 : static_cast<std::size_t>(after - arc_.begin()) - 1, arc_.size() - 2);
+    const Vec a = line_[i];
+    const Vec b = line_[(i + 1) % n];
+    const float piece = arc_[i + 1] - arc_[i];
+    return a + (b - a) * (piece > 1e-3f ? (at - arc_[i]) / piece : 0.0f);
 }
 
 float PlayerDriver::heading_ahead(float distance) const {
@@ -215,11 +215,11 @@ float PlayerDriver::turn_ahead(float from, float to) const {
     return Mathf::DeltaAngle(heading_ahead(from), heading_ahead(to));
 }
 
-// A bend to drift starts within `metres` ahead.
-bool PlayerDriver::bend_within(float metres) const {
+// A bend to drift, turning the way of `direction` (+right), starts within `metres` ahead.
+bool PlayerDriver::bend_within(float metres, float direction) const {
     constexpr float window = 20;
     for (float d = 0; d <= metres; d += 5) {
-        if (std::fabs(turn_ahead(d, d + window)) > kDriftTurnDeg) {
+        if (turn_ahead(d, d + window) * direction > kDriftTurnDeg) {
             return true;
         }
     }
@@ -343,7 +343,10 @@ PlayerDriver::Hands PlayerDriver::drift(const CarController& car, float steer_de
         if (outward > half_width_ * kWideShare) {
             hands.throttle = kEasedThrottle;
         }
-        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.3f && !bend_within(kLinkMetres);
+        // only a bend the same way carries the slide on: one the other way would need the tail flicked over
+        // on the straight between, where a car that fails it slides into the wall and loses its chain
+        const float turning = car.slideAngle > 0 ? -1.0f : 1.0f;
+        const bool bend_over = std::fabs(turn) < kDriftTurnDeg * 0.3f && !bend_within(kLinkMetres, turning);
         if (bend_over || slide < 2 || wall_near || judged_in < catch_before) {
             enter(Phase::Catch);
         }

@@ -59,7 +59,7 @@ private:
     Vec point_ahead(float distance) const;
     float heading_ahead(float distance) const;
     float turn_ahead(float from, float to) const;
-    bool bend_within(float metres) const;
+    bool bend_within(float metres, float direction) const;
     float planned_kmh(float lateral_accel) const;
     Vec aim(Vec at, float lookahead);
     Hands drive(const CarController& car, Vec at, Vec forward);

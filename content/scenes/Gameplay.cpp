@@ -296,7 +296,6 @@ Hud build_hud(Game_Manager& hub, std::size_t cars) {
     auto button = [&](const char* name, Vector2 low, Vector2 high) {
         GameObject& o = place(make_object(name, &pad), low, high);
         o.AddComponent<engine::Image>().color = {1, 1, 1, 0.35f};
-        place(make_text("label", o, name).gameObject(), {0, 0}, {1, 1});
         return engine::Ref<platform::CarControlButton>(o.AddComponent<platform::CarControlButton>());
     };
     controls.leftButton = button("left", {0.02f, 0.04f}, {0.12f, 0.24f});

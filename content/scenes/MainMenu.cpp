@@ -23,6 +23,10 @@
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/store/SmoothCamera2D.h"
 #include "game/store/Store_Manager.h"
+#include "game/ui/UI_SlideIn.h"
+#include "game/ui/_CrossManager.h"
+#include "game/ui/customscale.h"
+#include "game/ui/ui_scaling.h"
 #include "mediation/common/SceneNames.h"
 #include "platform/vehicle/CarModel.h"
 
@@ -178,13 +182,25 @@ void build_level_grid(Menu_Manager& menu, GameObject& canvas, GameObject& store_
         const float left = 0.08f + 0.17f * static_cast<float>(column);
         const float top = 0.76f - 0.19f * static_cast<float>(row);
         place(button, {left, top - 0.16f}, {left + 0.15f, top});
-        make_object("outline", &button, false);
-        make_object("done", &button, false);
-        make_object("current", &button, false);
+        // the chosen one underlined, a done one ticked, the current one gold, a locked one dimmed with its
+        // video offered along its foot
+        place(make_object("outline", &button, false), {0.08f, 0.0f}, {0.92f, 0.05f})
+            .AddComponent<engine::Image>()
+            .color = {1.0f, 0.8f, 0.25f, 1.0f};
+        make_label("tick", place(make_object("done", &button, false), {0, 0.04f}, {1, 0.4f}), "DONE", {0, 0},
+                   {1, 1}, 14)
+            .color = {0.55f, 1.0f, 0.6f, 1.0f};
+        GameObject& current = place(make_object("current", &button, false), {0, 0}, {1, 1});
+        current.AddComponent<engine::Image>().color = {0.95f, 0.68f, 0.12f, 1.0f};
+        make_label("now", current, "PLAY NEXT", {0, 0.04f}, {1, 0.4f}, 14);
         make_object("frame", &button);
-        GameObject& lock = place(make_object("lock", &button), {0.06f, 0.06f}, {0.94f, 0.44f});
-        place(make_button("TryByVideo", lock, grid, "unlock_level_by_video", i).gameObject(), {0, 0}, {1, 1});
-        make_label("number", button, std::to_string(i + 1), {0, 0.48f}, {1, 0.95f}, 26);
+        GameObject& lock = place(make_object("lock", &button), {0, 0}, {1, 1});
+        lock.AddComponent<engine::Image>().color = {0.05f, 0.05f, 0.08f, 0.6f};
+        engine::Button& try_level = make_button("TryByVideo", lock, grid, "unlock_level_by_video", i);
+        place(try_level.gameObject(), {0.06f, 0.06f}, {0.94f, 0.42f});
+        try_level.gameObject().AddComponent<engine::Image>().color = {0.95f, 0.45f, 0.1f, 1.0f};
+        make_label("locked", lock, "LOCKED", {0, 0.42f}, {1, 0.56f}, 12);
+        make_label("number", button, std::to_string(i + 1), {0, 0.5f}, {1, 0.95f}, 26);
         grid.allLevels.push_back(&button);
     }
     grid.Select_Button = &place(make_button("Select", panel, grid, "Level_Selected", {}).gameObject(),
@@ -220,8 +236,11 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
         &place(make_button("Start", panel, store, "Start_", {}).gameObject(), select_low, select_high);
     store.Buy_Btn = &place(make_button("Buy", panel, store, "Purchase_Vehicle", {}).gameObject(), select_low,
                            select_high);
-    store.lock_image = &make_object("lock", &panel);
-    store.Vehicle_Price_Text = &make_label("price", panel, "", {0.35f, 0.19f}, {0.65f, 0.28f}, 24);
+    // an owned car reads "OWNED" below it; a car for sale covers that with its lock card and its price
+    make_label("owned", panel, "OWNED", {0.38f, 0.19f}, {0.62f, 0.3f}, 24).color = {0.55f, 1.0f, 0.6f, 1.0f};
+    store.lock_image = &make_card(make_object("lock", &panel), {0.36f, 0.19f}, {0.64f, 0.3f});
+    make_label("for_sale", *store.lock_image, "FOR SALE", {0.04f, 0}, {0.5f, 1}, 16);
+    store.Vehicle_Price_Text = &make_label("price", *store.lock_image, "", {0.5f, 0}, {0.96f, 1}, 24);
     GameObject& try_car =
         place(make_button("TryCar", panel, store, "watch_video_for_unlock_car", {}).gameObject(),
               {0.66f, 0.05f}, {0.78f, 0.17f});
@@ -270,45 +289,98 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
 }
 
 void build_settings(Menu_Manager& menu, GameObject& canvas) {
-    GameObject& panel = make_panel("settingpanelltrue", canvas);
+    GameObject& panel = make_card(make_panel("settingpanelltrue", canvas), {0.25f, 0.12f}, {0.75f, 0.88f});
+    make_label("title", panel, "SETTINGS", {0, 0.84f}, {1, 0.97f}, 30);
     auto& volume = panel.AddComponent<slider>();
-    volume.volumeslider = &make_object("volume", &panel).AddComponent<engine::Slider>();
+    make_label("volume_caption", panel, "VOLUME", {0.06f, 0.62f}, {0.3f, 0.74f}, 18,
+               engine::TextAnchor::MiddleLeft);
+    volume.volumeslider =
+        &place(make_object("volume", &panel), {0.32f, 0.62f}, {0.94f, 0.74f}).AddComponent<engine::Slider>();
     volume.volumeslider->onValueChanged.Bind(&volume, "changevolume");
-    volume.on = &make_button("On", panel, volume, "offbtn", {}).gameObject();
-    volume.off = &make_button("Off", panel, volume, "onbtn", {}).gameObject();
-    engine::Dropdown& quality = make_object("quality", &panel).AddComponent<engine::Dropdown>();
+    volume.on =
+        &place(make_button("On", panel, volume, "offbtn", {}).gameObject(), {0.3f, 0.44f}, {0.7f, 0.56f});
+    volume.off =
+        &place(make_button("Off", panel, volume, "onbtn", {}).gameObject(), {0.3f, 0.44f}, {0.7f, 0.56f});
+    make_label("quality_caption", panel, "GRAPHICS", {0.06f, 0.26f}, {0.3f, 0.38f}, 18,
+               engine::TextAnchor::MiddleLeft);
+    engine::Dropdown& quality = place(make_object("quality", &panel), {0.32f, 0.26f}, {0.94f, 0.38f})
+                                    .AddComponent<engine::Dropdown>();
     quality.set_options({"Very Low", "Low", "Medium", "High", "Very High", "Ultra"});
     quality.onValueChanged.Bind(&menu, "quality_Setting");
     menu.quality_dropdown = &quality;
-    content::make_button("Close", panel, menu, "settingexit");
+    place(content::make_button("Close", panel, menu, "settingexit").gameObject(), {0.3f, 0.05f},
+          {0.7f, 0.17f});
+    // it rises from the foot of the screen as it opens
+    UI_SlideIn& rise = panel.AddComponent<UI_SlideIn>();
+    rise.slideType = UI_SlideIn::SlideType::FromBottom;
+    rise.smooth = 0.25f;
     menu.settingpanelltrue = &panel;
     menu.settingpanell = &panel;
     menu.settingDialogue = &panel;
 }
 
+// A small dialog's card in the middle of the screen, with its title.
+GameObject& make_dialog(std::string name, GameObject& canvas, std::string title) {
+    GameObject& dialog = make_card(make_panel(std::move(name), canvas), {0.3f, 0.25f}, {0.7f, 0.75f});
+    make_label("title", dialog, std::move(title), {0.05f, 0.62f}, {0.95f, 0.92f}, 26);
+    return dialog;
+}
+
+// A phone held sideways: Play large at the foot under the showroom car, which stays clear in the middle; the
+// smaller actions in columns along both edges, exit and sound in the bottom corners.
+namespace main_panel {
+constexpr float column_width = 0.15f;
+constexpr float row_height = 0.1f;
+constexpr float row_step = 0.125f;
+constexpr float first_top = 0.97f;
+
+// The n-th place from the top of the left or right column.
+std::pair<Vector2, Vector2> edge(bool right, int n) {
+    const float top = first_top - row_step * static_cast<float>(n);
+    const float left = right ? 1.0f - 0.015f - column_width : 0.015f;
+    return {{left, top - row_height}, {left + column_width, top}};
+}
+} // namespace main_panel
+
+engine::Button& at_edge(engine::Button& button, bool right, int n) {
+    const auto [low, high] = main_panel::edge(right, n);
+    place(button.gameObject(), low, high);
+    return button;
+}
+
 void build_main_panel(Menu_Manager& menu, SoundsAll& sounds, GameObject& root, const MenuLinks& links) {
-    GameObject& panel = make_object("menu", &root);
-    content::make_button("Play", panel, menu, "play");
-    content::make_button("Settings", panel, menu, "settingtruepanell");
-    content::make_button("RateUs", panel, menu, "share");
-    content::make_button("More", panel, menu, "more");
-    content::make_button("ReadMore", panel, menu, "ReadMore");
-    content::make_button("Policy", panel, menu, "policy");
-    content::make_button("Achievements", panel, menu, "achievement_open");
-    content::make_button("Exit", panel, menu, "quitGame");
-    content::make_button("FreeCoins", panel, sounds, "rewardedcoins");
-    content::make_button("Tollbay", panel, sounds, "showTollbayGame");
-    sounds.soundOn = &make_button("SoundOn", panel, sounds, "sounds", std::string("soundOn")).gameObject();
-    sounds.soundOff =
-        &make_button("SoundOff", panel, sounds, "sounds", std::string("soundsOff")).gameObject();
+    GameObject& panel = place(make_object("menu", &root), {0, 0}, {1, 0.88f});
+    engine::Button& play = content::make_button("Play", panel, menu, "play");
+    place(play.gameObject(), {0.36f, 0.04f}, {0.64f, 0.2f});
+    play.gameObject().AddComponent<engine::Image>().color = {0.1f, 0.7f, 0.3f, 1};
+    play.gameObject().AddComponent<customscale>().duration = 1.2f; // a pulse that asks for the tap
     auto& share = panel.AddComponent<ShareAppLink>();
     share.subject = links.share_subject;
     share.body = links.share_body;
-    content::make_button("ShareApp", panel, share, "shareText");
     auto& picture = panel.AddComponent<ShareImageCanvas>();
     picture.ext_text = links.share_image_text;
-    engine::Button& share_picture = content::make_button("SharePicture", panel, picture, "ButtonShare");
+    // left: the game and its settings; right: coins, achievements and the maker's other games
+    at_edge(content::make_button("Settings", panel, menu, "settingtruepanell"), false, 0);
+    at_edge(content::make_button("ShareApp", panel, share, "shareText"), false, 1);
+    engine::Button& share_picture =
+        at_edge(content::make_button("SharePicture", panel, picture, "ButtonShare"), false, 2);
     picture.buttonShare = &share_picture.gameObject().AddComponent<engine::Image>();
+    picture.buttonShare->color = {0.16f, 0.45f, 0.85f, 0.95f};
+    at_edge(content::make_button("RateUs", panel, menu, "share"), false, 3);
+    at_edge(content::make_button("Policy", panel, menu, "policy"), false, 4);
+    at_edge(content::make_button("FreeCoins", panel, sounds, "rewardedcoins"), true, 1);
+    at_edge(content::make_button("Achievements", panel, menu, "achievement_open"), true, 2);
+    at_edge(content::make_button("More", panel, menu, "more"), true, 3);
+    at_edge(content::make_button("Tollbay", panel, sounds, "showTollbayGame"), true, 4);
+    at_edge(content::make_button("ReadMore", panel, menu, "ReadMore"), true, 5);
+    place(content::make_button("Exit", panel, menu, "quitGame").gameObject(), {0.015f, 0.04f},
+          {0.125f, 0.14f});
+    sounds.soundOn =
+        &place(make_button("SoundOn", panel, sounds, "sounds", std::string("soundOn")).gameObject(),
+               {0.855f, 0.04f}, {0.985f, 0.14f});
+    sounds.soundOff =
+        &place(make_button("SoundOff", panel, sounds, "sounds", std::string("soundsOff")).gameObject(),
+               {0.855f, 0.04f}, {0.985f, 0.14f});
     menu.menu = &panel;
 }
 
@@ -377,7 +449,6 @@ void build_MainMenu() {
         &make_label("count", coins, "0", {0, 0}, {0.62f, 1}, 24, engine::TextAnchor::MiddleRight));
     place(content::make_button("Plus", coins, menu, "menus").gameObject(), {0.68f, 0}, {1, 1});
     build_main_panel(menu, sounds, root, links);
-    place(*menu.menu, {0, 0}, {1, 0.88f});
     build_mode_panel(menu, canvas);
     build_environment_panel(menu, canvas);
     build_map_grid(menu, canvas);
@@ -385,18 +456,25 @@ void build_MainMenu() {
     build_level_grid(menu, canvas, *menu.Store_Panel);
     build_settings(menu, canvas);
 
-    GameObject& quit = make_panel("quitDialogue", canvas);
-    content::make_button("Yes", quit, menu, "quit");
-    content::make_button("No", quit, menu, "noButton");
+    GameObject& quit = make_dialog("quitDialogue", canvas, "Quit the game?");
+    place(content::make_button("Yes", quit, menu, "quit").gameObject(), {0.08f, 0.12f}, {0.46f, 0.36f});
+    place(content::make_button("No", quit, menu, "noButton").gameObject(), {0.54f, 0.12f}, {0.92f, 0.36f});
     menu.quitDialogue = &quit;
-    GameObject& coins_panel = make_panel("menupanell", canvas);
+    GameObject& coins_panel = make_card(make_panel("menupanell", canvas), {0, 0}, {1, 1});
+    make_label("title", coins_panel, "FREE COINS", {0.3f, 0.87f}, {0.7f, 0.98f}, 30);
     engine::Button& coins_back = content::make_button("Back", coins_panel, menu, "menuexit");
+    place(coins_back.gameObject(), {0.02f, 0.88f}, {0.16f, 0.98f});
     menu.menupanell = &coins_panel;
-    GameObject& popup = make_panel("popup", canvas);
-    content::make_button("Close", popup, menu, "popupexit");
+    GameObject& popup = make_dialog("popup", canvas, "Come back tomorrow for more coins");
+    engine::Button& popup_close = content::make_button("Close", popup, menu, "popupexit");
+    place(popup_close.gameObject(), {0.3f, 0.1f}, {0.7f, 0.34f});
+    popup_close.gameObject().AddComponent<_CrossManager>(); // seen before it can be dismissed
     menu.popup = &popup;
-    GameObject& achievements = make_panel("achievement_panel", canvas);
-    content::make_button("Close", achievements, menu, "close_achievements");
+    GameObject& achievements = make_dialog("achievement_panel", canvas, "ACHIEVEMENTS");
+    make_label("text", achievements, "Win races and hold long drifts to earn them.", {0.05f, 0.38f},
+               {0.95f, 0.6f}, 18);
+    place(content::make_button("Close", achievements, menu, "close_achievements").gameObject(), {0.3f, 0.1f},
+          {0.7f, 0.34f});
     menu.achievement_panel = &achievements;
     menu.testgameplaypanel = &make_panel("testgameplaypanel", canvas);
     menu.loading_panel = &make_loading_panel(canvas, std::string(scenes::MainMenu));
@@ -412,6 +490,14 @@ void build_MainMenu() {
     dialog.dialogText = &make_text("text", notice_canvas, "");
 
     place_menu_rewards(menu, canvas, daily, coins_back);
+    // the daily reward heads the right column, and grows and shrinks a little to be noticed
+    if (engine::Transform* daily_button = menu.menu->transform().Find("DailyRewardButton")) {
+        const auto [low, high] = main_panel::edge(true, 0);
+        place(daily_button->gameObject(), low, high);
+        auto& beat = daily_button->gameObject().AddComponent<ui_scaling>();
+        beat.minScale = {0.94f, 0.94f, 1};
+        beat.maxScale = {1.06f, 1.06f, 1};
+    }
     place_menu_ads(menu, canvas, overlay);
 }
 

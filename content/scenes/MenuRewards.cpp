@@ -3,6 +3,7 @@
 #include "content/ContentData.h"
 #include "content/scenes/RewardScreens.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/rewards/CoinGamesPanel.h"
 #include "game/rewards/DailyRewardsInterface.h"
 
 #include <cstdio>
@@ -14,8 +15,15 @@ namespace content {
 void place_menu_rewards(Menu_Manager& menu, engine::GameObject& canvas,
                         engine::GameObject& daily_reward_panel, engine::Button& coins_back) {
     engine::GameObject& games = menu.menupanell ? *menu.menupanell : canvas;
-    build_prize_wheel(games, coins_back).SetActive(true);
-    build_slide_spin(games, coins_back).SetActive(true);
+    auto& panel = games.AddComponent<CoinGamesPanel>();
+    panel.exit = &coins_back;
+    for (engine::GameObject* game : {&build_prize_wheel(games), &build_slide_spin(games)}) {
+        game->SetActive(true);
+        engine::Button* close = game->transform().Find("Close")->gameObject().GetComponent<engine::Button>();
+        close->onClick.Bind(&panel, "close_game", static_cast<int>(panel.games.size()));
+        panel.games.emplace_back(*game);
+        panel.closes.emplace_back(close);
+    }
     const auto& data = ContentData::embedded();
     if (!data) {
         // The launch checks the data first; a scene built without that check stops here instead.

@@ -18,23 +18,32 @@ constexpr int slide_prizes[] = {50, 100, 150, 200, 300, 500, 1000};
 
 } // namespace
 
-engine::GameObject& build_prize_wheel(engine::GameObject& parent, engine::Button& close) {
-    engine::GameObject& screen = make_object("SpinWheel", &parent, false);
+engine::GameObject& build_prize_wheel(engine::GameObject& parent) {
+    engine::GameObject& screen =
+        make_card(make_object("SpinWheel", &parent, false), {0.03f, 0.05f}, {0.49f, 0.85f});
     auto& wheel = screen.AddComponent<WheelManager>();
-    wheel._Spinner = make_object("Spinner", &screen);
-    wheel.text = &make_text("WonText", screen, "");
+    make_label("title", screen, "PRIZE WHEEL", {0.05f, 0.86f}, {0.8f, 0.97f}, 24);
+    engine::GameObject& spinner = place(make_object("Spinner", &screen), {0.3f, 0.3f}, {0.7f, 0.8f});
+    spinner.AddComponent<engine::Image>().color = {0.95f, 0.7f, 0.15f, 1};
+    wheel._Spinner = spinner;
+    wheel.text = &make_label("WonText", screen, "", {0.05f, 0.19f}, {0.95f, 0.28f}, 18);
     wheel.spin = &make_button("Spin", screen, wheel, "Spin");
-    wheel.crossbutton = &close;
-    engine::GameObject& win = make_object("WinPopup", &screen, false);
+    place(wheel.spin->gameObject(), {0.25f, 0.04f}, {0.75f, 0.17f});
+    wheel.crossbutton = &make_object("Close", &screen).AddComponent<engine::Button>();
+    place(wheel.crossbutton->gameObject(), {0.8f, 0.87f}, {0.97f, 0.98f});
+    engine::GameObject& win =
+        make_card(make_object("WinPopup", &screen, false), {0.1f, 0.25f}, {0.9f, 0.75f});
     wheel.win = win;
-    wheel.winT = &make_text("WinText", win, "");
-    make_button("Ok", win, wheel, "OkWin");
+    wheel.winT = &make_label("WinText", win, "", {0.05f, 0.5f}, {0.95f, 0.9f}, 22);
+    place(make_button("Ok", win, wheel, "OkWin").gameObject(), {0.3f, 0.1f}, {0.7f, 0.4f});
     return screen;
 }
 
-engine::GameObject& build_slide_spin(engine::GameObject& parent, engine::Button& close) {
-    engine::GameObject& screen = make_object("SlideSpin", &parent, false);
+engine::GameObject& build_slide_spin(engine::GameObject& parent) {
+    engine::GameObject& screen =
+        make_card(make_object("SlideSpin", &parent, false), {0.51f, 0.05f}, {0.97f, 0.85f});
     auto& manager = screen.AddComponent<SlideSpinManager>();
+    make_label("title", screen, "SLIDE SPIN", {0.05f, 0.86f}, {0.8f, 0.97f}, 24);
     auto& carousel = screen.AddComponent<platform::carousel::ScrollSnap>();
     engine::GameObject& row = make_object("Panels", &screen);
     carousel.content = &row.AddComponent<engine::RectTransform>();
@@ -47,16 +56,20 @@ engine::GameObject& build_slide_spin(engine::GameObject& parent, engine::Button&
         carousel.panels.emplace_back(panel);
     }
     manager.start = &make_button("Start", screen, manager, "startSpin");
-    manager.crossbutton = &close;
-    engine::GameObject& dialog = make_object("RewardDialog", &screen, false);
+    place(manager.start->gameObject(), {0.25f, 0.04f}, {0.75f, 0.17f});
+    manager.crossbutton = &make_object("Close", &screen).AddComponent<engine::Button>();
+    place(manager.crossbutton->gameObject(), {0.8f, 0.87f}, {0.97f, 0.98f});
+    engine::GameObject& dialog =
+        make_card(make_object("RewardDialog", &screen, false), {0.1f, 0.25f}, {0.9f, 0.75f});
     manager.reward_dialog = dialog;
-    manager.coinstext = &make_text("Coins", dialog, "");
-    make_button("Ok", dialog, manager, "closeDialog")
-        .onClick.AddListener(&manager, [shown = engine::Ref<engine::GameObject>(dialog)] {
-            if (shown) {
-                shown->SetActive(false);
-            }
-        });
+    manager.coinstext = &make_label("Coins", dialog, "", {0.05f, 0.5f}, {0.95f, 0.9f}, 22);
+    engine::Button& ok = make_button("Ok", dialog, manager, "closeDialog");
+    place(ok.gameObject(), {0.3f, 0.1f}, {0.7f, 0.4f});
+    ok.onClick.AddListener(&manager, [shown = engine::Ref<engine::GameObject>(dialog)] {
+        if (shown) {
+            shown->SetActive(false);
+        }
+    });
     return screen;
 }
 

@@ -8,10 +8,10 @@
 // where the menu opens them.
 namespace content {
 
-// `close` is the button that leaves the screen: a game holds it from its video's reward until the player
-// confirms the prize, so leaving cannot stop a game that has not paid yet.
-engine::GameObject& build_prize_wheel(engine::GameObject& parent, engine::Button& close);
-engine::GameObject& build_slide_spin(engine::GameObject& parent, engine::Button& close);
+// Each game's screen is a card with its own close button ("Close"), which the game holds from its video's
+// reward until the player confirms the prize.
+engine::GameObject& build_prize_wheel(engine::GameObject& parent);
+engine::GameObject& build_slide_spin(engine::GameObject& parent);
 // The kit and its interface on a new object under `parent`, its tiles and buttons in `panel` (the panel the
 // menu opens), with the days and settings of dailyrewards.json.
 engine::GameObject& build_daily_rewards(engine::GameObject& parent, engine::GameObject& panel,

@@ -69,9 +69,9 @@ void hide_rect_banner() {
     }
 }
 
-void show_rewarded(std::function<void()> callback) {
+void show_rewarded(std::function<void()> callback, std::string_view offer) {
     if (NewAdsSettings_RC::statics.Instance) {
-        NewAdsSettings_RC::statics.Instance->ShowRewardedAd(std::move(callback));
+        NewAdsSettings_RC::statics.Instance->ShowRewardedAd(std::move(callback), offer);
     }
 }
 

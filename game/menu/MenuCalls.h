@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The calls every menu screen makes into the ad layer and its own scene, each safe when its target is absent.
 namespace menu {
@@ -19,7 +20,7 @@ void menu_dialog_layout();
 // Hides the first network's medium rectangle.
 void hide_rect_banner();
 // Asks for a rewarded video; the callback runs only when its reward is granted.
-void show_rewarded(std::function<void()> callback);
+void show_rewarded(std::function<void()> callback, std::string_view offer = __builtin_FUNCTION());
 // Shows the notice dialog of the scene.
 void show_notice(const std::string& text);
 // The back-navigation counters, which may run the ad-loading overlay.

@@ -87,16 +87,19 @@ void show_interstitial() {
 }
 
 // The callback runs only while this popup manager lives.
-void ask_for_video(gamead_manager& self, void (gamead_manager::*reward)()) {
+void ask_for_video(gamead_manager& self, void (gamead_manager::*reward)(),
+                   std::string_view offer = __builtin_FUNCTION()) {
     if (!NewAdsSettings_RC::statics.Instance) {
         return;
     }
     engine::Ref<gamead_manager> target = self;
-    NewAdsSettings_RC::statics.Instance->ShowRewardedAd([target, reward] {
-        if (target) {
-            (target.get()->*reward)();
-        }
-    });
+    NewAdsSettings_RC::statics.Instance->ShowRewardedAd(
+        [target, reward] {
+            if (target) {
+                (target.get()->*reward)();
+            }
+        },
+        offer);
 }
 
 Game_Manager* race() {

@@ -48,22 +48,23 @@ bool show_if_ready(const std::shared_ptr<FullScreenAd>& ad, int floor) {
 // One show's callback: a network that repeats its reward notification still pays once.
 struct PendingReward {
     NewAdsSettings_RC::RewardCallback callback;
+    std::string offer;
     bool paid = false;
 };
 
 bool show_rewarded(const std::shared_ptr<FullScreenAd>& ad, NewAdsSettings_RC& entry,
-                   NewAdsSettings_RC::RewardCallback callback) {
+                   NewAdsSettings_RC::RewardCallback callback, std::string_view offer) {
     if (!can_show(ad)) {
         return false;
     }
-    auto pending = std::make_shared<PendingReward>(PendingReward{std::move(callback)});
+    auto pending = std::make_shared<PendingReward>(PendingReward{std::move(callback), std::string(offer)});
     ad->show(
         [entry = engine::Ref<NewAdsSettings_RC>(entry), pending](const platform::network1::EarnedReward&) {
             if (pending->paid || !entry) {
                 return;
             }
             pending->paid = true;
-            entry->_RewardedCallback = std::move(pending->callback);
+            entry->park_reward(std::move(pending->callback), pending->offer);
             entry->GrantReward();
         });
     return true;
@@ -114,7 +115,9 @@ void NewAdsSettings_RC::ShowSplashNGamePlayInterstitialAd() {
     show_third_network_interstitial();
 }
 
-void NewAdsSettings_RC::ShowRewardedAd(RewardCallback callback) {
+void NewAdsSettings_RC::ShowRewardedAd(RewardCallback callback, std::string_view offer) {
+    ++statics.rewarded.asked;
+    statics.rewarded.last_offer = offer;
     const auto& rewarded = Rewarded_AdManager::statics.Instance;
     if (offline() || !rewarded) {
         return;
@@ -122,29 +125,39 @@ void NewAdsSettings_RC::ShowRewardedAd(RewardCallback callback) {
     if (above(rewarded->RAM_CHECK)) {
         auto& sdk = platform::network3::Sdk::get();
         if (sdk.rewarded_video_available()) {
-            _RewardedCallback = std::move(callback);
+            park_reward(std::move(callback), offer);
             sdk.show_rewarded_video();
             return;
         }
-        if (show_rewarded(rewarded->rewardedAd, *this, callback)) {
+        if (show_rewarded(rewarded->rewardedAd, *this, callback, offer)) {
             return;
         }
         const auto& failover = RewardedFailOver_AdManager::statics.Instance;
         if (failover) {
-            show_rewarded(failover->rewardedAd, *this, std::move(callback));
+            show_rewarded(failover->rewardedAd, *this, std::move(callback), offer);
         }
         return;
     }
     const auto& interstitial = RewardedInterstitial_AdManager::statics.Instance;
     if (interstitial && above(interstitial->RAM_CHECK)) {
-        show_rewarded(interstitial->rewardedInterstitialAd, *this, std::move(callback));
+        show_rewarded(interstitial->rewardedInterstitialAd, *this, std::move(callback), offer);
     }
+}
+
+void NewAdsSettings_RC::park_reward(RewardCallback callback, std::string_view offer) {
+    _RewardedCallback = std::move(callback);
+    rewarded_offer_ = offer;
 }
 
 void NewAdsSettings_RC::GrantReward() {
     if (!_RewardedCallback) {
         return;
     }
+    std::vector<std::string>& paid = statics.rewarded.paid;
+    if (paid.size() >= paid_kept) {
+        paid.erase(paid.begin());
+    }
+    paid.push_back(rewarded_offer_);
     // Taken out first: the callback may start another show, which parks its own.
     RewardCallback callback = std::exchange(_RewardedCallback, nullptr);
     callback();

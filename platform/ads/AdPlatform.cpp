@@ -39,6 +39,11 @@ AdPlatform& AdPlatform::current() {
 void AdPlatform::set_world(AdWorld world) {
     world_ = std::move(world);
     streams_ = DrawStreams(world_.seed.value_or(process_.options().seed));
+    online_at_.reset();
+    if (world_.offline_seconds > 0.0) {
+        process_.device().reachability = 0;
+        online_at_ = now() + world_.offline_seconds;
+    }
 }
 
 double AdPlatform::now() const {
@@ -90,6 +95,10 @@ std::shared_ptr<FullScreenShow> AdPlatform::start_show(AdNetwork network, AdForm
 
 void AdPlatform::pass() {
     pass_time_ = process_.clock().real_time();
+    if (online_at_ && now() >= *online_at_) {
+        online_at_.reset();
+        process_.device().reachability = 2;
+    }
     analytics_.pass();
     network1_.executor().run_pass();
     scheduler_.run_due(now() + engine::Clock::due_epsilon);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
 
     static AdPlatform& current();
 
-    // A new world restarts every draw from its seed (or the run's); rules are read at each use.
+    // A new world restarts every draw from its seed (or the run's); rules are read at each use. A world
+    // launched offline takes the device's network away until its offline time has passed.
     void set_world(AdWorld world);
     AdWorld& world() { return world_; }
     AdJournal& journal() { return journal_; }
@@ -82,6 +84,7 @@ private:
     engine::FrameHooks::Id hook_ = 0;
     std::thread::id main_thread_;
     std::atomic<double> pass_time_;
+    std::optional<double> online_at_; // unscaled seconds at which an offline launch comes online
 };
 
 } // namespace platform

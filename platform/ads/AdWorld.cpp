@@ -83,12 +83,14 @@ void read_error(const JsonNode& object, std::string_view key, WorldError& out) {
 
 void read_viewer(const JsonNode& object, Viewer& out) {
     const std::optional<JsonNode> value = object.member("viewer");
-    if (value && value->object({"action", "watch_seconds", "click_through", "away_seconds", "holds"})) {
+    if (value &&
+        value->object({"action", "watch_seconds", "click_through", "click_rate", "away_seconds", "holds"})) {
         value->read("action", out.action, kViewerActions);
         value->read("watch_seconds", out.watch_seconds, kNonNegative);
         value->read("click_through", out.clicks_through);
         value->read("away_seconds", out.away_seconds, kNonNegative);
         value->read("holds", out.holds);
+        value->read("click_rate", out.click_rate, Seconds::between(0, 1));
     }
 }
 
@@ -243,7 +245,8 @@ engine::Result<AdWorld> AdWorld::from_json(std::string_view text, std::string fi
     const engine::JsonDocument doc = engine::JsonDocument::parse(text, std::move(file));
     const JsonNode root = doc.root();
     AdWorld world;
-    if (!root.object({"seed", "network1", "network2", "network3", "consent", "analytics", "revenue"})) {
+    if (!root.object({"seed", "offline_seconds", "network1", "network2", "network3", "consent", "analytics",
+                      "revenue"})) {
         return doc.result(std::move(world));
     }
     if (const std::optional<JsonNode> seed = root.member("seed")) {
@@ -251,6 +254,7 @@ engine::Result<AdWorld> AdWorld::from_json(std::string_view text, std::string fi
         seed->get(value);
         world.seed = value;
     }
+    root.read("offline_seconds", world.offline_seconds, kNonNegative);
     constexpr std::array<std::pair<std::string_view, AdNetwork>, 3> networks{
         {{"network1", AdNetwork::First}, {"network2", AdNetwork::Second}, {"network3", AdNetwork::Third}}};
     for (const auto& [key, which] : networks) {

@@ -43,6 +43,7 @@ struct Viewer {
     bool clicks_through = false; // leaves the app through the ad after watching
     double away_seconds = 3.0;   // out of the app after a click-through
     bool holds = false;          // stays on screen until a test or the runner moves the show on
+    double click_rate = 0.0; // without clicks_through: the share of shows it clicks through, drawn per show
 };
 
 // How one network serves one format (or one unit).
@@ -110,6 +111,7 @@ struct RevenueWorld {
 // the run's seed when it has none.
 struct AdWorld {
     std::optional<std::uint64_t> seed;
+    double offline_seconds = 0.0; // the device has no network for this long from the world's start
     NetworkWorld network1;
     NetworkWorld network2;
     NetworkWorld network3;

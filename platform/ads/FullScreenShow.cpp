@@ -80,11 +80,20 @@ void FullScreenShow::finish_watching() {
         reward_given_ = true;
         script_.reward();
     }
-    if (viewer_.clicks_through) {
+    if (clicks_through()) {
         leave();
     } else {
         close();
     }
+}
+
+bool FullScreenShow::clicks_through() {
+    if (viewer_.clicks_through || viewer_.click_rate <= 0.0) {
+        return viewer_.clicks_through;
+    }
+    const std::string key =
+        std::string(network_name(network_)) + "/" + std::string(format_name(format_)) + "/click";
+    return platform_.streams().draw(key, Draw::at_rate(viewer_.click_rate));
 }
 
 void FullScreenShow::leave() {

@@ -54,6 +54,7 @@ private:
     void open();
     void play_by_hand();
     void finish_watching();
+    bool clicks_through(); // the viewer's choice, or a draw at its click rate
     void leave();
     void come_back();
     void close();

@@ -55,6 +55,7 @@ void AICarController::Start() {
 void AICarController::OnEnable() {
     stuck_for_ = 0;
     reversing_for_ = 0;
+    plan_.reset();
 }
 
 void AICarController::OnDisable() {
@@ -94,7 +95,16 @@ void AICarController::FixedUpdate() {
         return;
     }
     steer_to(*c, route->world_position(currentWaypoint), dt);
-    keep_pace(*c, PlannedSpeed());
+    keep_pace(*c, planned_kmh(*route));
+}
+
+float AICarController::planned_kmh(const platform::WaypointsContainer& route) {
+    const engine::Vector3 route_at = route.transform().position();
+    if (!plan_ || plan_->waypoint != currentWaypoint || plan_->route != &route ||
+        plan_->route_at != route_at || plan_->maximumSpeed != maximumSpeed) {
+        plan_ = Plan{currentWaypoint, &route, route_at, maximumSpeed, PlannedSpeed()};
+    }
+    return plan_->kmh;
 }
 
 void AICarController::RouteEnded() {

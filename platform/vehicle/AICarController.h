@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <optional>
+
 class CarController;
 namespace platform {
 class WaypointsContainer;
@@ -42,9 +44,20 @@ private:
     void steer_to(CarController& car, engine::Vector3 point, float dt);
     void keep_pace(CarController& car, float target_kmh);
     bool recovering(CarController& car, float dt);
+    float planned_kmh(const platform::WaypointsContainer& route);
 
     engine::Ref<CarController> car_;
     float stuck_for_ = 0;
     float reversing_for_ = 0;
     float reverse_steer_ = 0;
+    // The plan depends only on the waypoint driven at, on the route and on the top speed: it is worked out
+    // again when one of them changes, not in every physics step.
+    struct Plan {
+        int waypoint;
+        const platform::WaypointsContainer* route;
+        engine::Vector3 route_at;
+        float maximumSpeed;
+        float kmh;
+    };
+    std::optional<Plan> plan_;
 };

@@ -10,8 +10,8 @@ void SkidTrail::step(Tyre tyre, engine::Vector3 at, bool sliding) {
     }
     if (from) {
         const Mark mark{*from, at};
-        if (marks_.size() < capacity) {
-            marks_.push_back(mark);
+        if (count_ < capacity) {
+            marks_[count_++] = mark;
         } else {
             marks_[next_] = mark;
             next_ = (next_ + 1) % capacity;
@@ -21,7 +21,7 @@ void SkidTrail::step(Tyre tyre, engine::Vector3 at, bool sliding) {
 }
 
 void SkidTrail::clear() {
-    marks_.clear();
+    count_ = 0;
     next_ = 0;
     sliding_from_ = {};
 }

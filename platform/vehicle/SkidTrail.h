@@ -5,12 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace platform {
 
 // The marks a car's rear tyres leave on the ground while they slide: one piece of line per physics step
-// of sliding, the oldest overwritten once the trail is full, so a long drift costs no more memory.
+// of sliding, the oldest overwritten once the trail is full, so a long drift costs no more memory. The
+// marks live in the trail itself: a car copied from its template, or one that slides for the first time,
+// allocates nothing in the race's frames.
 class SkidTrail {
 public:
     struct Mark {
@@ -27,10 +29,11 @@ public:
     void clear();
 
     // In no particular order.
-    const std::vector<Mark>& marks() const { return marks_; }
+    std::span<const Mark> marks() const { return {marks_.data(), count_}; }
 
 private:
-    std::vector<Mark> marks_;
+    std::array<Mark, capacity> marks_{};
+    std::size_t count_ = 0;
     std::size_t next_ = 0; // where the next mark goes once the trail is full
     std::array<std::optional<engine::Vector3>, 2> sliding_from_{};
 };

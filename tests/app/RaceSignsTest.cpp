@@ -8,7 +8,6 @@
 #include "game/race/Game_Manager.h"
 #include "game/race/Lap_System.h"
 #include "platform/vehicle/CarController.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -31,9 +30,7 @@ Lap_System* player_laps() {
 
 // One career race with the best car, the player driver at the wheel; `watch` runs after every frame.
 std::string race(const char* level, const std::function<void()>& watch) {
-    test_support::TempFolder data;
-    app::RunOptions options;
-    options.process.data_dir = data.path();
+    app::RunOptions options; // no data folder: the run's scratch folder lets the store try the best car
     options.level = app::LevelOptions{level, 1, 9, 2, driver::PlayerDriver::Style::Bot};
     options.verbose = true;
     options.stop = [&] {

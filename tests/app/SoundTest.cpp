@@ -14,6 +14,7 @@
 #include "platform/vehicle/CarController.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -150,6 +151,7 @@ struct RaceFrame {
     double real_time;
     bool sliding;
     int flags;
+    int crashes;
 };
 
 std::vector<RaceFrame> play_race(SoundRun& run, const std::string& level, double seconds) {
@@ -177,7 +179,8 @@ std::vector<RaceFrame> play_race(SoundRun& run, const std::string& level, double
             sliding = sliding || (w.grounded && std::fabs(w.sidewaysSlip) > 0.1f);
         }
         frames.push_back({engine::Process::current().clock().real_time(),
-                          sliding && std::fabs(car->speed) > 8, hub->flagCollected});
+                          sliding && std::fabs(car->speed) > 8, hub->flagCollected,
+                          car->crashSound ? car->crashSound->playCount() : 0});
     });
     return frames;
 }
@@ -185,6 +188,7 @@ std::vector<RaceFrame> play_race(SoundRun& run, const std::string& level, double
 constexpr double kScreechHz = 1350;
 constexpr double kFlagHz = 1046.5; // the pickup's first note, C6
 constexpr double kChimeSeconds = 0.5;
+constexpr double kCrashSeconds = 0.7;
 constexpr double kBeepHz = 880;   // the countdown's beep
 constexpr double kStartHz = 1760; // the race's start
 
@@ -194,7 +198,8 @@ TEST(RaceSound, TheCountdownBeepsTheTyresScreechWhileTheCarSlidesAndAFlagIsHeard
     ASSERT_GT(frames.size(), 2u);
     int slid = 0;
     int flags = 0;
-    double chime_until = 0; // the pickup's chime has a note near the screech's pitch
+    double covered_until =
+        0; // the pickup's chime has a note near the screech's pitch, a crash's noise covers it
     int beeps = 0;
     int starts = 0;
     bool beeping = false;
@@ -204,7 +209,7 @@ TEST(RaceSound, TheCountdownBeepsTheTyresScreechWhileTheCarSlidesAndAFlagIsHeard
         const std::size_t count = run.sample_at(frames[i].real_time) - first;
         if (frames[i].flags > frames[i - 1].flags) {
             ++flags;
-            chime_until = frames[i].real_time + kChimeSeconds;
+            covered_until = frames[i].real_time + kChimeSeconds;
             const std::size_t before = run.sample_at(frames[i - 2].real_time);
             const std::size_t next = run.sample_at(frames[std::min(i + 1, frames.size() - 1)].real_time);
             EXPECT_LT(test_support::tone_level(run.wav, before, first - before, kFlagHz), 0.01)
@@ -218,9 +223,12 @@ TEST(RaceSound, TheCountdownBeepsTheTyresScreechWhileTheCarSlidesAndAFlagIsHeard
         starts += start && !starting ? 1 : 0;
         beeping = beep;
         starting = start;
+        if (frames[i].crashes > frames[i - 1].crashes) {
+            covered_until = std::max(covered_until, frames[i].real_time + kCrashSeconds);
+        }
         const bool settled =
             frames[i].sliding == frames[i - 1].sliding && frames[i].sliding == frames[i - 2].sliding;
-        if (!settled || frames[i].real_time < chime_until) {
+        if (!settled || frames[i].real_time < covered_until) {
             continue;
         }
         const double screech = test_support::tone_level(run.wav, first, count, kScreechHz);

@@ -8,6 +8,8 @@
 #include "engine/ui/UIFinder.h"
 #include "game/audio/SoundsAll.h"
 #include "game/menu/Menu_Manager.h"
+#include "game/rewards/SlideSpinManager.h"
+#include "game/rewards/WheelManager.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
 #include "mediation/hub/All_AdsManager.h"
@@ -238,33 +240,47 @@ TEST_F(MainMenuScene, MutedAtStartNoTrackPlaysAndTheRotationWaits) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
-// A coin game's prize shows in its popup and is confirmed there; until then the coins panel cannot be left,
-// so leaving cannot stop the game before it pays. Its confirmation closes the popup.
-TEST_F(MainMenuScene, ACoinGameHoldsTheCoinsPanelUntilItsPrizeIsConfirmed) {
-    struct Case {
-        const char* start;
-        const char* popup;
-        const char* confirm;
+// Both coin games run at once, each from its own watched video: neither's confirmation ends the other, the
+// coins panel cannot be left while either runs, and both prizes are paid once and kept by the save.
+TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
+    const char* wheel_close = "menupanell/SpinWheel/Close";
+    const char* slide_close = "menupanell/SlideSpin/Close";
+    const auto usable = [](const char* path) {
+        const engine::Button* button = UIFinder::FindButton(path);
+        return button != nullptr && button->CanBeUsed();
     };
-    const Case cases[] = {
-        {"menupanell/SpinWheel/Spin", "menupanell/SpinWheel/WinPopup", "menupanell/SpinWheel/WinPopup/Ok"},
-        {"menupanell/SlideSpin/Start", "menupanell/SlideSpin/RewardDialog",
-         "menupanell/SlideSpin/RewardDialog/Ok"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.start);
-        ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
-        const int before = Data_Utility::statics.Total_Cash;
-        ASSERT_TRUE(click(c.start));
-        ASSERT_TRUE(process->run_until([&] { return shown(c.popup); }, 60 * 20));
-        EXPECT_GT(Data_Utility::statics.Total_Cash, before);
-        EXPECT_FALSE(click("menupanell/Back"));
-        EXPECT_TRUE(shown("menupanell"));
-        ASSERT_TRUE(click(c.confirm));
-        EXPECT_FALSE(shown(c.popup));
-        EXPECT_TRUE(click("menupanell/Back"));
-        EXPECT_FALSE(shown("menupanell"));
-    }
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
+    const int before = Data_Utility::statics.Total_Cash;
+    ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
+    ASSERT_TRUE(process->run_until(
+        [&] { return !usable(wheel_close) && usable("menupanell/SlideSpin/Start"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Start"));
+    ASSERT_TRUE(process->run_until([&] { return !usable(slide_close); }, 60 * 20));
+    EXPECT_FALSE(usable("menupanell/Back"));
+
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SpinWheel/WinPopup"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SpinWheel/WinPopup/Ok"));
+    EXPECT_TRUE(usable(wheel_close));
+    EXPECT_FALSE(usable(slide_close)) << "the wheel's confirmation leaves the slide spin running";
+    EXPECT_FALSE(click("menupanell/Back"));
+    ASSERT_TRUE(click(wheel_close)); // the wheel's card goes; the slide spin goes on beside it
+    EXPECT_FALSE(shown("menupanell/SpinWheel"));
+
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SlideSpin/RewardDialog"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SlideSpin/RewardDialog/Ok"));
+    const int wheel_prize = UIFinder::Find<WheelManager>("menupanell/SpinWheel")->Money();
+    const int slide_prize = UIFinder::Find<SlideSpinManager>("menupanell/SlideSpin")->prize();
+    EXPECT_GT(wheel_prize, 0);
+    EXPECT_GT(slide_prize, 0);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
+    ASSERT_TRUE(click("menupanell/Back"));
+    EXPECT_FALSE(shown("menupanell"));
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus")); // both games are back, ready for another video
+    EXPECT_TRUE(usable("menupanell/SpinWheel/Spin"));
+    EXPECT_TRUE(usable("menupanell/SlideSpin/Start"));
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
 }
 
 // The road to the store: play, career, snow, level 0.
@@ -341,7 +357,7 @@ TEST_F(MenuToStore, BuyingACarCostsItsPriceExactlyAndSurvivesARelaunch) {
     EXPECT_TRUE(shown(store("Start").c_str()));
     EXPECT_FALSE(shown(store("Buy").c_str()));
     EXPECT_FALSE(shown(store("lock").c_str()));
-    EXPECT_EQ(UIFinder::Find<engine::Text>(store("price").c_str())->text, "");
+    EXPECT_EQ(shop.Vehicle_Price_Text->text, "");
     EXPECT_EQ(UIFinder::Find<engine::Text>("Canvas/Allmenuobjects/Coins/count")->text, "0");
 
     relaunch();

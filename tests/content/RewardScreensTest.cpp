@@ -22,9 +22,8 @@ const platform::dailyrewards::DailyRewardsSettings& daily_data() {
 TEST(RewardScreens, EveryButtonRunsAnOperationOfItsTarget) {
     rewardstest::RewardsFixture f;
     GameObject& canvas = GameObject::Create("Canvas");
-    Button& back = content::make_object("Back", &canvas).AddComponent<Button>();
-    content::build_prize_wheel(canvas, back);
-    content::build_slide_spin(canvas, back);
+    content::build_prize_wheel(canvas);
+    content::build_slide_spin(canvas);
     content::build_daily_rewards(canvas, content::make_object("Panel", &canvas), daily_data());
     int bound = 0;
     for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
@@ -45,8 +44,7 @@ TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
     f.p().device().set_now(std::chrono::system_clock::time_point(std::chrono::hours(24 * 20'000 + 12)));
     const int before = Data_Utility::statics.Total_Cash;
     GameObject& canvas = GameObject::Create("Canvas");
-    GameObject& slide =
-        content::build_slide_spin(canvas, content::make_object("Back", &canvas).AddComponent<Button>());
+    GameObject& slide = content::build_slide_spin(canvas);
     GameObject& panel = content::make_object("DailyRewardPanel", &canvas);
     GameObject& daily = content::build_daily_rewards(canvas, panel, daily_data());
     slide.SetActive(true);

@@ -26,6 +26,14 @@ UiLayout::Rect anchored(const RectTransform& r, const UiLayout::Rect& parent) {
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+// A widget's scale shrinks or grows its rectangle about its centre, as a pulse or a punch does.
+UiLayout::Rect scaled(const UiLayout::Rect& r, const Transform& t) {
+    const Vector3 s = t.localScale();
+    const float width = r.width * std::max(0.0f, s.x);
+    const float height = r.height * std::max(0.0f, s.y);
+    return {r.x + (r.width - width) * 0.5f, r.y + (r.height - height) * 0.5f, width, height};
+}
+
 std::vector<const GameObject*> active_children(const GameObject& object) {
     std::vector<const GameObject*> out;
     const Transform& t = object.transform();
@@ -74,7 +82,7 @@ void place(Walk& walk, const GameObject& object, const UiLayout::Rect& rect, flo
     int next = 0;
     for (const GameObject* child : children) {
         if (const RectTransform* r = child->GetComponent<RectTransform>()) {
-            place(walk, *child, anchored(*r, rect), alpha);
+            place(walk, *child, scaled(anchored(*r, rect), child->transform()), alpha);
         } else if (!gets_row(*child)) {
             place(walk, *child, rect, alpha); // a panel: it fills its parent
         } else {

@@ -8,9 +8,9 @@ class GameObject;
 
 // Where each UI object sits on a screen of the given size, in drawing order (parents before children,
 // children in their order). Rectangles are pixels from the top-left corner. An object with a RectTransform
-// is placed by its anchors in its parent's rectangle; one without is given a cell of a grid of its
-// parent's, rows stacked from the middle and as many columns as keep them to `max_rows`, so a panel of
-// plain widgets still reads as a panel. Enabled canvas groups multiply alpha.
+// is placed by its anchors in its parent's rectangle, scaled about its centre by its local scale; one without
+// is given a cell of a grid of its parent's, rows stacked from the middle and as many columns as keep them to
+// `max_rows`, so a panel of plain widgets still reads as a panel. Enabled canvas groups multiply alpha.
 class UiLayout {
 public:
     struct Rect {
