@@ -54,7 +54,8 @@ struct SoundRun {
 
 // The menu: which of its tracks play, second by second of game time from the menu's start.
 struct MenuSecond {
-    int playing = 0; // a bit per track
+    int playing = 0;     // a bit per track
+    int first_plays = 0; // how often track 0 was started
     float listener = 0;
     double real_time = 0;
 };
@@ -89,6 +90,9 @@ std::vector<MenuSecond> play_menu(SoundRun& run, bool muted, double unmute_at, s
             const auto* track = engine::UIFinder::Find<engine::AudioSource>(
                 ("Menu_Manager/Track" + std::to_string(i)).c_str());
             second.playing |= track != nullptr && track->isPlaying() ? 1 << i : 0;
+        }
+        if (const auto* first = engine::UIFinder::Find<engine::AudioSource>("Menu_Manager/Track0")) {
+            second.first_plays = first->playCount();
         }
         second.listener = engine::AudioListener::volume();
         second.real_time = engine::Process::current().clock().real_time();
@@ -135,6 +139,9 @@ TEST(MenuSound, MutedOneTrackPlaysUnheardAndUnmutingStartsTheRotation) {
             ASSERT_EQ(seconds[s].playing, 1 << (heard ? rotation_track(at - unmute_at) : 0))
                 << "second " << s;
             ASSERT_EQ(seconds[s].listener, heard ? 1.0f : 0.0f) << "second " << s;
+            if (at < unmute_at + 30) {
+                ASSERT_EQ(seconds[s].first_plays, 1) << "second " << s; // unmuting does not restart it
+            }
             const double rms = test_support::rms(run.wav, run.sample_at(seconds[s].real_time - 0.5),
                                                  static_cast<std::size_t>(kRate));
             if (heard) {

@@ -100,6 +100,11 @@ TEST(Mixer, OneShotsOverlapEachOtherAndTheSourceAndEndWithTheirSource) {
     EXPECT_EQ(mixer.voices_sounding(), 2u); // a shot seen again in later frames starts once
     EXPECT_NEAR(play(mixer, frame, 2), kFull * std::sqrt(2.0), 0.01);
 
+    frame.shots[2] = {3, 8, *clips->find("long"), 1}; // started on a source gone before the mixer saw it
+    frame.shot_count = 3;
+    mixer.apply(frame);
+    EXPECT_EQ(mixer.voices_sounding(), 2u);
+
     frame.source_count = 0; // the source destroyed while both play
     mixer.apply(frame);
     EXPECT_EQ(mixer.voices_sounding(), 0u);

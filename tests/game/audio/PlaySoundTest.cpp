@@ -50,4 +50,25 @@ TEST(PlayClipAtPoint, WithoutSoundTheObjectGoesAtTheFramesEnd) {
     EXPECT_EQ(at_point(), nullptr);
 }
 
+TEST(PlayEffect, ALoopPlaysTheSourceElseTheClipOrTheSourcesClipOnce) {
+    engine::TestProcess p;
+    struct Case {
+        const char* own_clip;
+        const char* clip;
+        bool loop;
+        bool plays;
+        const char* one_shot; // "" for none
+    };
+    for (const Case c : {Case{"own", "", true, true, ""}, Case{"own", "given", false, false, "given"},
+                         Case{"own", "", false, false, "own"}, Case{"", "", false, false, ""}}) {
+        auto& source = engine::GameObject::Create("fx").AddComponent<engine::AudioSource>();
+        source.Stop(); // it played on being added
+        source.clip = c.own_clip;
+        PlaySound::PlayEffect(&source, c.clip, 0.5f, c.loop);
+        EXPECT_EQ(source.isPlaying(), c.plays) << c.own_clip << "/" << c.clip;
+        EXPECT_EQ(source.oneShots().empty() ? "" : source.oneShots()[0].clip, c.one_shot)
+            << c.own_clip << "/" << c.clip;
+    }
+}
+
 } // namespace
