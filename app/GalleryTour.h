@@ -52,7 +52,9 @@ private:
     };
 
     int play_menus(ScriptSession& session);
+    int play_menu_dialogs(ScriptSession& session);
     int play_races(ScriptSession& session);
+    int play_flag_race(ScriptSession& session);
     int see(ScriptSession& session, const Shot& shot);
     void want(const Shot& shot);
     void look();

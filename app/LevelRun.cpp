@@ -10,6 +10,7 @@
 #include "content/scenes/ObjectPaths.h"
 #include "content/scenes/Track.h"
 #include "engine/core/Engine.h"
+#include "engine/io/FolderLock.h"
 #include "engine/ui/UIFinder.h"
 #include "game/menu/LevelChoice.h"
 #include "game/race/Game_Manager.h"
@@ -323,6 +324,13 @@ int run_levels(const RunOptions& options, std::ostream& out) {
     } else if (const auto why = car_refusal(run)) {
         out << "velmora: --car " << choices.car << " --drift-level " << choices.drift_level << ": " << *why
             << " in " << run.process.data_dir.string() << "; nothing is granted\n";
+        return 2;
+    }
+    // the scratch folder is this run's alone; a given one is held, as every launch holds it
+    const auto lock =
+        on_scratch ? std::nullopt : std::optional(engine::FolderLock::take(run.process.data_dir));
+    if (lock && !*lock) {
+        out << "velmora: " << lock->error()->what << "\n";
         return 2;
     }
     run.level->try_car = on_scratch;

@@ -88,12 +88,16 @@ void Observations::launched(engine::Process& process) {
     event_names_.clear();
     unit_formats_.clear();
     shown_ = {};
+    saves_ = {};
     scene_listener_ =
         engine::SceneManager::add_sceneLoaded([this](const engine::Scene& loaded) { scene(loaded.name()); });
 }
 
 void Observations::closing() {
     look();
+    for (const std::string& line : saves_.close(process_->writes())) {
+        emit("file", {{"line", line}}, line);
+    }
     engine::SceneManager::remove_sceneLoaded(scene_listener_);
     scene_listener_ = 0;
     time_before_ += engine::Time::time();
@@ -106,6 +110,13 @@ void Observations::look() {
     events();
     log();
     coins();
+    saves();
+}
+
+void Observations::saves() {
+    for (const std::string& line : saves_.look(process_->writes())) {
+        emit("file", {{"line", line}}, line);
+    }
 }
 
 void Observations::scene(std::string_view name) {
@@ -131,6 +142,9 @@ void Observations::result(std::string_view line) {
 }
 
 void Observations::end() {
+    for (const std::string& line : saves_.close(process_->writes())) {
+        emit("file", {{"line", line}}, line);
+    }
     const std::string scene = engine::SceneManager::GetActiveScene().name();
     const int frames = frames_before_ + engine::Time::frameCount();
     const double time = time_before_ + engine::Time::time();
@@ -138,9 +152,11 @@ void Observations::end() {
          {{"scene", scene},
           {"coins", Data_Utility::statics.Total_Cash},
           {"frames", frames},
-          {"time", rounded(time)}},
+          {"time", rounded(time)},
+          {"saved", !process_->writes().last_unsaved()}},
          "velmora: the run ended in scene \"" + scene + "\" after " + std::to_string(frames) +
              " frames; coins " + std::to_string(Data_Utility::statics.Total_Cash));
+    out_ << SaveReport::verdict(process_->writes()) << "\n";
 }
 
 void Observations::ads() {

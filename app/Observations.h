@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CoinWatch.h"
+#include "app/SaveReport.h"
 #include "app/ShownAds.h"
 #include "game/save/Data_Utility.h"
 
@@ -19,10 +20,10 @@ class Process;
 namespace app {
 
 // What a script run sees, one observation at a time. A person reads scenes, the player's actions, each shown
-// ad (network and format), coin changes and race results; verbose adds every ad step, the analytics events
-// and the game's log. When a JSON Lines stream is given, every observation is written there as one object
-// with the time, the frame and the type (scene, tap, player, event, ad, coins, log, result, end). Time and
-// frames add up over the launches of the run.
+// ad (network and format), coin changes, race results and the files that could not be saved; verbose adds
+// every ad step, the analytics events and the game's log. When a JSON Lines stream is given, every
+// observation is written there as one object with the time, the frame and the type (scene, tap, player,
+// event, ad, coins, log, result, file, end). Time and frames add up over the launches of the run.
 class Observations {
 public:
     Observations(std::ostream& out, std::ostream* jsonl, bool verbose);
@@ -42,7 +43,7 @@ public:
     // What the player did that no button path names ("accepts the privacy notice").
     void player(std::string_view action);
     void result(std::string_view line);
-    void end(); // while the last launch still runs
+    void end(); // while the last launch still runs; its last line says whether the last save landed
 
     // The analytics events of this launch so far, by name.
     const std::vector<std::string>& event_names() const { return event_names_; }
@@ -55,6 +56,7 @@ private:
     void events();
     void log();
     void coins();
+    void saves();
     // Printed only when verbose; the JSON line is written either way.
     void emit(std::string_view type, const nlohmann::ordered_json& fields, const std::string& text);
     void emit_verbose(std::string_view type, const nlohmann::ordered_json& fields, const std::string& text);
@@ -73,6 +75,7 @@ private:
     CoinWatch coin_watch_;
     std::vector<Data_Utility::CashChange> cash_changes_; // not yet taken
     ShownAds shown_;
+    SaveReport saves_;
     double time_before_ = 0; // game time of the earlier launches
     int frames_before_ = 0;
     std::vector<std::string> event_names_;

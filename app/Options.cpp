@@ -224,6 +224,75 @@ void add_script_options(CLI::App& cli, CommandLine& line) {
                    "with --script, --play or --level: write every observation here as JSON Lines");
 }
 
+// Why a folder cannot take the run's files: made when missing, probed with a write.
+std::optional<std::string> unusable_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        return "it is a file, not a folder";
+    }
+    if (!std::filesystem::create_directories(folder, error) && error) {
+        return "it cannot be made (" + error.message() + ")";
+    }
+    const std::filesystem::path probe = folder / ".velmora-write-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return "it cannot be written (" + std::generic_category().message(errno) + ")";
+    }
+    ::close(fd);
+    std::filesystem::remove(probe, error);
+    return std::nullopt;
+}
+
+// The modes a launch runs in; main runs only one of them, so two given together are refused by name.
+void exclude_each_other(const std::vector<CLI::Option*>& modes) {
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        for (std::size_t j = i + 1; j < modes.size(); ++j) {
+            modes[i]->excludes(modes[j]);
+        }
+    }
+}
+
+// Why a file the run will write cannot be: it is a folder, or its folder cannot be written.
+std::optional<std::string> unusable_output_file(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        return "it is a folder, not a file";
+    }
+    const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(parent, error)) {
+        return "its folder " + parent.string() + " does not exist";
+    }
+    if (::access(parent.c_str(), W_OK) != 0) {
+        return "its folder cannot be written (" + std::generic_category().message(errno) + ")";
+    }
+    return std::nullopt;
+}
+
+// The first output or input of the command line that cannot be used, as one line.
+std::optional<std::string> unusable_paths(const CommandLine& line) {
+    const std::pair<const char*, const std::string*> folders[] = {{"--render", &line.render_dir},
+                                                                  {"--gallery", &line.gallery_dir}};
+    for (const auto& [option, folder] : folders) {
+        if (folder->empty()) {
+            continue;
+        }
+        if (auto why = unusable_folder(*folder)) {
+            return std::string(option) + " " + *folder + ": " + *why;
+        }
+    }
+    if (!line.jsonl.empty()) {
+        if (auto why = unusable_output_file(line.jsonl)) {
+            return "--jsonl " + line.jsonl + ": " + *why;
+        }
+    }
+    std::error_code error;
+    if (!line.script.empty() && !std::filesystem::is_regular_file(line.script, error)) {
+        return "--script " + line.script + ": " +
+               (std::filesystem::exists(line.script, error) ? "not a regular file" : "no such file");
+    }
+    return std::nullopt;
+}
+
 int refuse(std::ostream& err, const std::string& why) {
     err << "velmora: " << why << " (see --help)\n";
     return kUsageError;
@@ -232,21 +301,9 @@ int refuse(std::ostream& err, const std::string& why) {
 } // namespace
 
 std::optional<std::string> unusable_data_folder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
-        return "data folder " + folder.string() + " is unusable: it is a file, not a folder";
+    if (auto why = unusable_folder(folder)) {
+        return "data folder " + folder.string() + " is unusable: " + *why;
     }
-    if (!std::filesystem::create_directories(folder, error) && error) {
-        return "data folder " + folder.string() + " is unusable: it cannot be made (" + error.message() + ")";
-    }
-    const std::filesystem::path probe = folder / ".velmora-write-probe";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return "data folder " + folder.string() + " is unusable: it cannot be written (" +
-               std::generic_category().message(errno) + ")";
-    }
-    ::close(fd);
-    std::filesystem::remove(probe, error);
     return std::nullopt;
 }
 
@@ -267,6 +324,17 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     add_sweep_options(cli, sweep);
     add_ad_world_options(cli, line, texts);
 
+    std::vector<CLI::Option*> modes;
+    for (const char* name : {"--monkey", "--gallery", "--play", "--script", "--level", "--window", "--sweep",
+                             "--revenue-report"}) {
+        modes.push_back(cli.get_option(name));
+    }
+    exclude_each_other(modes);
+    // Pictures come from a headless run of the game, one the gallery and the monkey do not make.
+    for (const char* name : {"--monkey", "--gallery", "--window"}) {
+        cli.get_option("--render")->excludes(cli.get_option(name));
+    }
+
     std::vector<std::string> args = split_empty_assignments(argc, argv);
     std::reverse(args.begin(), args.end());
     try {
@@ -280,6 +348,9 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     // a level without a data folder plays on a scratch folder of its own, and the player's stays as it is
     const bool scratch_level = cli.count("--level") > 0 && cli.count("--data-dir") == 0;
     if (auto why = scratch_level ? std::nullopt : unusable_data_folder(texts.data_dir)) {
+        return refuse(err, *why);
+    }
+    if (auto why = unusable_paths(line)) {
         return refuse(err, *why);
     }
     if (const std::filesystem::path wav = line.run.process.audio_out;
@@ -303,6 +374,9 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     run.process.build = release ? engine::BuildKind::Release : engine::BuildKind::Debug;
     run.player.accept_privacy = !texts.decline;
     run.verbose = texts.verbose;
+    if (cli.count("--seconds") > 0) {
+        run.script_seconds = run.max_seconds;
+    }
     if (!texts.play.empty() || line.revenue_seeds > 0) {
         career.viewer = *parse_viewer(texts.viewer);
         career.jsonl = line.jsonl;

@@ -71,7 +71,9 @@ std::shared_ptr<void> with_hook(engine::Process& process, engine::FrameHooks::Id
 
 void render_frames(RunOptions& options, std::filesystem::path dir, double every) {
     options.attach = [dir = std::move(dir), every](engine::Process& process) -> std::shared_ptr<void> {
-        std::filesystem::create_directories(dir);
+        // The command line has checked the folder; a failure now shows as each picture's failed write.
+        std::error_code ignored;
+        std::filesystem::create_directories(dir, ignored);
         auto renderer = headless_renderer();
         auto next = std::make_shared<double>(0.0);
         auto count = std::make_shared<int>(0);
@@ -86,7 +88,8 @@ void render_frames(RunOptions& options, std::filesystem::path dir, double every)
 }
 
 int run_gallery(RunOptions options, const std::filesystem::path& dir, std::ostream& out) {
-    std::filesystem::create_directories(dir);
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
     // the tour is a first launch, whatever the player's own folder holds
     const auto scratch = ScratchFolder::make("velmora-gallery");
     if (!scratch) {

@@ -73,7 +73,7 @@ std::optional<std::string> PopupPlayer::play_frame() {
         action = at_win();
     } else if (shown(paths::failed)) {
         action = at_fail();
-    } else if (shown("gamePlayDialogue")) {
+    } else if (shown(paths::hud)) {
         action = in_race();
     }
     if (action) {

@@ -115,6 +115,14 @@ void Reporter::coins() {
     }
 }
 
+void Reporter::close() {
+    engine::FileWrites& writes = engine::Process::current().writes();
+    for (const std::string& line : saves_.close(writes)) {
+        out_ << line << "\n";
+    }
+    out_ << SaveReport::verdict(writes) << "\n";
+}
+
 void Reporter::report() {
     if (verbose_) {
         log_lines();
@@ -129,6 +137,9 @@ void Reporter::report() {
         out_ << "[event] " << events[events_seen_].name << "\n";
     }
     coins();
+    for (const std::string& line : saves_.look(engine::Process::current().writes())) {
+        out_ << line << "\n";
+    }
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CoinWatch.h"
+#include "app/SaveReport.h"
 #include "app/ShownAds.h"
 #include "game/save/Data_Utility.h"
 
@@ -17,13 +18,15 @@ struct AdRecord;
 namespace app {
 
 // Prints what happened since the last look, one line each: by default every ad shown (network, format and
-// what it paid) and every change of the coin balance; verbose adds the game's log, every ad request, load and
-// event, and the analytics events.
+// what it paid), every change of the coin balance and every file that could not be saved; verbose adds the
+// game's log, every ad request, load and event, and the analytics events.
 class Reporter {
 public:
     explicit Reporter(std::ostream& out, bool verbose = false) : out_(out), verbose_(verbose) {}
 
     void report();
+    // The counted repeats of failed saves, then whether the last save landed: the run's last lines.
+    void close();
 
 private:
     void ad_step(const platform::AdRecord& record);
@@ -38,6 +41,7 @@ private:
     bool coins_shown_ = false; // the first look shows the balance, later ones each change
     CoinWatch coin_watch_;
     ShownAds shown_;
+    SaveReport saves_;
 };
 
 // "paid 1500 USD" (micros, as the first network reports it) -> "paid 0.0015 USD"; other texts as they are.

@@ -63,6 +63,7 @@ int run(RunOptions options, std::ostream& out) {
         << engine::SceneManager::GetActiveScene().name() << "\" after " << engine::Time::frameCount()
         << " frames, " << engine::Time::time() << " s of game time\n";
     out << "velmora: coins " << Data_Utility::statics.Total_Cash << "\n";
+    reporter.close();
     attached.reset();
     return options.until_scene.empty() || reached() ? 0 : 1;
 }

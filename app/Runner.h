@@ -2,6 +2,7 @@
 
 #include "app/Bot.h"
 #include "app/LevelRun.h"
+#include "app/Script.h"
 #include "engine/core/Process.h"
 #include "platform/ads/AdWorld.h"
 
@@ -21,10 +22,13 @@ struct RunOptions {
     Bot::Choices player;
     std::string until_scene = "MainMenu"; // stop once this scene is active ("" runs for the time given)
     double max_seconds = 120.0;           // game seconds at most
-    int max_frames = 0;                   // frames at most (0: no limit)
-    bool verbose = false;                 // also the game's log and every ad request, load and event
-    std::optional<LevelOptions> level;    // go straight to a level and play it
-    bool bot_plays = true;                // false: a person plays through a window
+    int max_frames = 0;                   // frames at most (0: no limit), in every mode
+    // Game seconds a script or a career takes at most over all its launches: --seconds when given; a wait or
+    // "within" above it is refused.
+    double script_seconds = kMaxRunSeconds;
+    bool verbose = false;              // also the game's log and every ad request, load and event
+    std::optional<LevelOptions> level; // go straight to a level and play it
+    bool bot_plays = true;             // false: a person plays through a window
     // Called once the process exists; what it returns (a renderer, a window) lives until just before the
     // process ends.
     std::function<std::shared_ptr<void>(engine::Process&)> attach;

@@ -4,7 +4,7 @@
 #include "engine/io/JsonDocument.h"
 
 #include <charconv>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -118,15 +118,15 @@ void read_scene(const JsonNode& node, std::string& out) {
     }
 }
 
-// The step's own member: what it waits for or does.
-void read_action(const JsonNode& value, Step& step) {
+// The step's own member: what it waits for or does; no wait is longer than the run's bound.
+void read_action(const JsonNode& value, Step& step, double max_seconds) {
     switch (step.kind) {
     case Kind::Tap:
     case Kind::Press:
         read_name(value, step.name);
         break;
     case Kind::Wait:
-        value.get(step.seconds, engine::JsonRange<double>::at_least(0));
+        value.get(step.seconds, engine::JsonRange<double>::between(0, max_seconds));
         break;
     case Kind::UntilScene:
         read_scene(value, step.name);
@@ -179,7 +179,7 @@ std::optional<std::pair<Kind, JsonNode>> find_kind(const JsonNode& root) {
     return found;
 }
 
-Step read_step(const JsonNode& root, int line) {
+Step read_step(const JsonNode& root, int line, double max_seconds) {
     Step step;
     step.line = line;
     if (!root.object({"tap", "press", "arg", "wait", "until_scene", "until_event", "drive", "viewer", "key",
@@ -191,7 +191,7 @@ Step read_step(const JsonNode& root, int line) {
         return step;
     }
     step.kind = kind->first;
-    read_action(kind->second, step);
+    read_action(kind->second, step, max_seconds);
     if (std::optional<JsonNode> arg = root.member("arg")) {
         if (step.kind == Kind::Tap) {
             read_arg(*arg, step.arg);
@@ -203,7 +203,7 @@ Step read_step(const JsonNode& root, int line) {
     if (step.kind == Kind::Wait) {
         step.within += step.seconds;
     }
-    root.read("within", step.within, engine::JsonRange<double>::above(0));
+    root.read("within", step.within, engine::JsonRange<double>{0, max_seconds, true});
     return step;
 }
 
@@ -249,7 +249,8 @@ std::string Step::awaited() const {
     return "nothing";
 }
 
-engine::Result<std::vector<Step>> parse_script(std::string_view text, std::string_view file) {
+engine::Result<std::vector<Step>> parse_script(std::string_view text, std::string_view file,
+                                               double max_seconds) {
     std::vector<Step> steps;
     std::size_t start = 0;
     for (int line = 1; start <= text.size(); ++line) {
@@ -261,7 +262,7 @@ engine::Result<std::vector<Step>> parse_script(std::string_view text, std::strin
         }
         const engine::JsonDocument doc =
             engine::JsonDocument::parse(content, std::string(file) + " line " + std::to_string(line));
-        Step step = read_step(doc.root(), line);
+        Step step = read_step(doc.root(), line, max_seconds);
         if (doc.failed()) {
             return *doc.result(0).error();
         }
@@ -270,14 +271,12 @@ engine::Result<std::vector<Step>> parse_script(std::string_view text, std::strin
     return steps;
 }
 
-engine::Result<std::vector<Step>> load_script(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        return engine::Error{path.string() + ": cannot be read"};
+engine::Result<std::vector<Step>> load_script(const std::filesystem::path& path, double max_seconds) {
+    std::string text;
+    if (std::optional<std::string> why = engine::read_bounded_text(path, kMaxScriptBytes, text)) {
+        return engine::Error{path.string() + ": " + *why};
     }
-    return parse_script(text.str(), path.filename().string());
+    return parse_script(text, path.filename().string(), max_seconds);
 }
 
 Step make_step(Step::Kind kind, std::string name, double within) {

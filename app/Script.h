@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "engine/device/Touch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,9 @@ struct Step {
 // enough that the clock's sums cannot overflow.
 inline constexpr std::int64_t kMaxClockMove = 100LL * 366 * 86'400;
 
+// The longest a script or a career may run when --seconds does not say: a day of game time.
+inline constexpr double kMaxRunSeconds = 86'400;
+
 // What a step may wait when it names no "within": a drive waits for the level's verdict.
 inline constexpr double kDefaultWithin = 30;
 inline constexpr double kDefaultDriveWithin = 300;
@@ -49,10 +53,17 @@ inline constexpr double kDefaultDriveWithin = 300;
 // (operation, button path, scene or event) and how long it may wait.
 Step make_step(Step::Kind kind, std::string name, double within);
 
+// The largest script file read; each of its lines is held to the JSON reader's bounds besides.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+
 // A script is JSON Lines: one object per line naming one step, blank lines skipped. Refused whole, with the
 // line and field of the first fault, when a line is not JSON, names no known step or two, has a member of
-// the wrong type or range, or awaits a scene the build list lacks. `file` names the text in messages.
-engine::Result<std::vector<Step>> parse_script(std::string_view text, std::string_view file);
-engine::Result<std::vector<Step>> load_script(const std::filesystem::path& path);
+// the wrong type or range (a wait or "within" above `max_seconds`, the run's bound, included), or awaits a
+// scene the build list lacks. `file` names the text in messages. A script file is a regular file of at most
+// kMaxScriptBytes.
+engine::Result<std::vector<Step>> parse_script(std::string_view text, std::string_view file,
+                                               double max_seconds = kMaxRunSeconds);
+engine::Result<std::vector<Step>> load_script(const std::filesystem::path& path,
+                                              double max_seconds = kMaxRunSeconds);
 
 } // namespace app

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace app {
 
@@ -176,8 +177,23 @@ private:
         process_->raise_pause(true);
         frame();
         observations_.closing();
+        time_before_ += engine::Time::time();
+        frames_before_ += engine::Time::frameCount();
         process_.reset();
         launch();
+    }
+
+    // The run's bound (over all its launches) that has run out, named as the command line sets it.
+    std::optional<std::string> out_of_bounds() const {
+        std::ostringstream bound;
+        if (options_.max_frames > 0 && frames_before_ + engine::Time::frameCount() >= options_.max_frames) {
+            bound << "the run's " << options_.max_frames << " frames (--frames)";
+        } else if (time_before_ + engine::Time::time() >= options_.script_seconds) {
+            bound << "the run's " << options_.script_seconds << " s of game time (--seconds)";
+        } else {
+            return std::nullopt;
+        }
+        return bound.str();
     }
 
     void frame() {
@@ -199,6 +215,11 @@ private:
             }
             if (engine::Time::unscaledTime() - start_unscaled_ > within) {
                 out_ << "velmora: " << where << ": waited " << within << " s for " << what << "\n";
+                return 1;
+            }
+            if (const std::optional<std::string> bound = out_of_bounds()) {
+                out_ << "velmora: " << where << ": " << *bound << " ran out while waiting for " << what
+                     << "\n";
                 return 1;
             }
             frame();
@@ -339,6 +360,8 @@ private:
     std::optional<engine::Process> process_;
     std::optional<Step::ViewerChoice> viewer_;
     Viewer offers_ = Viewer::None; // what the drives do with a race's reward offers
+    double time_before_ = 0;       // game time of the earlier launches
+    int frames_before_ = 0;
     std::optional<LevelResult> last_drive_;
     engine::DeviceProfile::Clock::duration clock_moved_{}; // by the script's clock steps, over every launch
     double start_time_ = 0;
@@ -382,13 +405,13 @@ const std::optional<LevelResult>& ScriptSession::last_drive() const {
     return player_->last_drive();
 }
 
-bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std::ostream& out) {
+bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std::ostream& err) {
     if (path.empty()) {
         return true;
     }
     journal.open(path, std::ios::trunc);
     if (!journal) {
-        out << "velmora: " << path.string() << ": cannot be written\n";
+        err << "velmora: " << path.string() << ": cannot be written\n";
         return false;
     }
     return true;
@@ -400,14 +423,14 @@ int run_script(const RunOptions& options, const std::vector<Step>& steps, std::o
 }
 
 int run_script_file(const RunOptions& options, const std::filesystem::path& script,
-                    const std::filesystem::path& jsonl, std::ostream& out) {
-    const engine::Result<std::vector<Step>> steps = load_script(script);
+                    const std::filesystem::path& jsonl, std::ostream& out, std::ostream& err) {
+    const engine::Result<std::vector<Step>> steps = load_script(script, options.script_seconds);
     if (!steps) {
-        out << "velmora: script refused: " << steps.error()->what << "\n";
+        err << "velmora: script refused: " << steps.error()->what << "\n";
         return 2;
     }
     std::ofstream journal;
-    if (!open_journal(jsonl, journal, out)) {
+    if (!open_journal(jsonl, journal, err)) {
         return 2;
     }
     out << "velmora: data folder " << options.process.data_dir.string() << ", script " << script.string()

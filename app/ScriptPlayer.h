@@ -47,8 +47,8 @@ private:
 };
 
 // Opens the JSON Lines file of a run's observations, emptied; an empty path opens nothing. False, with a line
-// to `out`, when it cannot be written.
-bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std::ostream& out);
+// to `err`, when it cannot be written.
+bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std::ostream& err);
 
 // Plays a script on launches of the game: the player answers the privacy notice as the plain run does, and
 // otherwise acts only through the script's taps, keys, driving and viewer choices. Returns 0 when every step
@@ -57,9 +57,11 @@ bool open_journal(const std::filesystem::path& path, std::ofstream& journal, std
 int run_script(const RunOptions& options, const std::vector<Step>& steps, std::ostream& out,
                std::ostream* jsonl);
 
-// The runner's --script: reads the script and refuses a bad one before launch (2, with its line and field);
-// plays it, writing the observations to `jsonl` when it is not empty.
+// The runner's --script: reads the script and refuses a bad one before launch (2, with its line and field, to
+// `err`); plays it, writing the observations to `jsonl` when it is not empty. The run stops where --seconds
+// or
+// --frames bound it, as a step not met in time.
 int run_script_file(const RunOptions& options, const std::filesystem::path& script,
-                    const std::filesystem::path& jsonl, std::ostream& out);
+                    const std::filesystem::path& jsonl, std::ostream& out, std::ostream& err);
 
 } // namespace app

@@ -8,14 +8,25 @@
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/Labels.h"
+#include "engine/io/FolderLock.h"
 
 #include <iostream>
+#include <optional>
 #include <variant>
 
 int main(int argc, char** argv) {
     auto parsed = app::parse_command_line(argc, argv, std::cout, std::cerr);
     if (const int* code = std::get_if<int>(&parsed)) {
         return *code;
+    }
+    app::CommandLine& line = std::get<app::CommandLine>(parsed);
+    // Held to the process's end: a second copy on the folder would overwrite this one's saves. A level run
+    // takes it itself, once its choices are checked, so that a refused one leaves the folder as it was.
+    const auto lock =
+        line.run.level ? std::nullopt : std::optional(engine::FolderLock::take(line.run.process.data_dir));
+    if (lock && !*lock) {
+        std::cerr << "velmora: " << lock->error()->what << "\n";
+        return app::kUsageError;
     }
     if (const auto& content = content::ContentData::embedded(); !content) {
         std::cerr << "velmora: " << content.error()->what << "\n";
@@ -27,7 +38,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << fault->what << "\n";
         return 1;
     }
-    app::CommandLine& line = std::get<app::CommandLine>(parsed);
     if (line.window || !line.run.process.audio_out.empty()) {
         line.run.process.clips = content::ContentData::clip_bank(); // a silent run makes no clips
     }
@@ -51,7 +61,7 @@ int main(int argc, char** argv) {
         return app::run_career(line.run, *line.career, std::cout);
     }
     if (!line.script.empty()) {
-        return app::run_script_file(line.run, line.script, line.jsonl, std::cout);
+        return app::run_script_file(line.run, line.script, line.jsonl, std::cout, std::cerr);
     }
     return line.window ? app::play_in_window(line.run, std::cout) : app::run(line.run, std::cout);
 }

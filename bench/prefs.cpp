@@ -26,6 +26,7 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
     engine::PrefStore& store() { return *store_; }
+    std::filesystem::path file() const { return folder_ / "prefs.db"; }
     const engine::LogSink& log() const { return log_; }
 
 private:
@@ -58,5 +59,23 @@ void BM_GetIntFromMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetIntFromMemory)->Arg(10)->Arg(1000);
+
+// A launch's open of a store of the game's size: the file's check and the load of every key.
+void BM_OpenStore(benchmark::State& state) {
+    ScratchStore scratch;
+    const auto keys = static_cast<int>(state.range(0));
+    for (int i = 0; i < keys; ++i) {
+        scratch.store().SetInt("key" + std::to_string(i), i);
+    }
+    engine::LogSink log;
+    for (auto _ : state) {
+        engine::PrefStore opened(scratch.file(), log);
+        benchmark::DoNotOptimize(opened.GetInt("key0"));
+    }
+    if (!log.lines().empty()) {
+        state.SkipWithError("the store logged a failure");
+    }
+}
+BENCHMARK(BM_OpenStore)->Arg(64)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -184,6 +184,12 @@ engine::PlayableDirector& timeline(GameObject& o, float seconds) {
     return director;
 }
 
+// Where each cut-scene's camera stands by its cars: the intro from ahead on the right, the win from ahead
+// on the left, the loss from behind.
+constexpr Vector3 intro_eye{2.6f, 1.4f, 5.4f};
+constexpr Vector3 win_eye{-3.0f, 1.6f, 5.0f};
+constexpr Vector3 lose_eye{2.0f, 1.8f, -6.5f};
+
 GameObject& show_car(std::string name, GameObject& root, const platform::CarHandling& handling,
                      std::size_t paint, Vector3 at) {
     GameObject& car = make_object(std::move(name), &root, false);
@@ -197,7 +203,7 @@ GameObject& show_car(std::string name, GameObject& root, const platform::CarHand
 // a grid at the cut-scene's pose; its own camera looks at them while the scene plays, in place of the chase
 // camera (`chase`), which is hidden meanwhile.
 void cutscene_cars(CutsceneTimeline& scene, GameObject& root, const std::vector<platform::CarHandling>& cars,
-                   GameObject& chase) {
+                   GameObject& chase, Vector3 eye_at) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
         scene.Player_Cars.emplace_back(show_car("cut_car_" + std::to_string(i), root, cars[i], i, {}));
     }
@@ -208,9 +214,8 @@ void cutscene_cars(CutsceneTimeline& scene, GameObject& root, const std::vector<
             show_car("cut_enemy_" + std::to_string(i), root, cars[slot % cars.size()], slot + 3, grid[slot]));
     }
     GameObject& eye = make_object("cutscene_camera", &root);
-    const Vector3 at{2.6f, 1.4f, 5.4f};
-    eye.transform().set_localPosition(at);
-    eye.transform().set_localRotation(engine::Quaternion::LookRotation(Vector3{0, 0.6f, -1.5f} - at));
+    eye.transform().set_localPosition(eye_at);
+    eye.transform().set_localRotation(engine::Quaternion::LookRotation(Vector3{0, 0.6f, -1.5f} - eye_at));
     eye.AddComponent<engine::Camera>();
     scene.objectsToEnable_at_End.emplace_back(chase);
 }
@@ -350,7 +355,7 @@ void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay,
     timeline(intro, t.cutscenes.intro);
     Cut_Scene_Controller& intro_scene = intro.AddComponent<Cut_Scene_Controller>();
     intro_scene.director = intro.GetComponent<engine::PlayableDirector>();
-    cutscene_cars(intro_scene, intro, cars, chase);
+    cutscene_cars(intro_scene, intro, cars, chase, intro_eye);
     hub.Start_cutscene = intro;
 
     GameObject& count = make_object("level_count_down", nullptr, false);
@@ -371,13 +376,13 @@ void build_cutscenes(Game_Manager& hub, const Track& t, GameObject& gameplay,
         GameObject& win = make_object("Winning_Cutscene_" + std::to_string(i), &wins, false);
         win_CutScene& scene = win.AddComponent<win_CutScene>();
         scene.director = timeline(win, t.cutscenes.win);
-        cutscene_cars(scene, win, cars, chase);
+        cutscene_cars(scene, win, cars, chase, win_eye);
         hub.Winning_Cutscene.emplace_back(win);
     }
     GameObject& lose = make_object("losing_Cutscene", nullptr, false);
     lose_cut_Scene_controller& lose_scene = lose.AddComponent<lose_cut_Scene_controller>();
     lose_scene.director = timeline(lose, t.cutscenes.lose);
-    cutscene_cars(lose_scene, lose, cars, chase);
+    cutscene_cars(lose_scene, lose, cars, chase, lose_eye);
     hub.losing_Cutscene = lose;
 }
 

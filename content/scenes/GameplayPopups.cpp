@@ -115,8 +115,8 @@ void build_win_side(Game_Manager& hub, gamead_manager& popups, GameObject& canva
     const float bucket = 0.9f / static_cast<float>(XmultiScript::buckets);
     for (int i = 0; i < XmultiScript::buckets; ++i) {
         const float left = 0.05f + bucket * static_cast<float>(i);
-        GameObject& value =
-            place(make_object("x" + std::to_string(i + 2), &panel), {left, 0.52f}, {left + bucket, 0.68f});
+        GameObject& value = place(make_object("bucket_x" + std::to_string(i + 2), &panel), {left, 0.52f},
+                                  {left + bucket, 0.68f});
         make_label("label", value, "x" + std::to_string(i + 2), {0, 0.2f}, {1, 1}, 22);
         place(make_object("highlight", &value, false), {0.15f, 0}, {0.85f, 0.12f})
             .AddComponent<engine::Image>()

@@ -7,6 +7,7 @@
 #include "content/scenes/Sounds.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -23,9 +24,11 @@
 #include "game/rewards/Rewdialogmanager.h"
 #include "game/store/SmoothCamera2D.h"
 #include "game/store/Store_Manager.h"
+#include "game/ui/Fade.h"
 #include "game/ui/UI_SlideIn.h"
 #include "game/ui/_CrossManager.h"
 #include "game/ui/customscale.h"
+#include "game/ui/scaling.h"
 #include "game/ui/ui_scaling.h"
 #include "mediation/common/SceneNames.h"
 #include "platform/vehicle/CarModel.h"
@@ -281,10 +284,22 @@ void build_store(Menu_Manager& menu, GameObject& canvas, GameObject& showroom, c
     store.purchased_text = &make_label("message", panel, "", {0.3f, 0.3f}, {0.7f, 0.38f}, 20);
     store.Not_Enough_Cash =
         &make_warning("Not_Enough_Cash", panel, store, "hide_not_enough", "NOT ENOUGH COINS");
+    // the warning shakes each time it shows; the buy button beats gently to be found
+    Fade& shake = store.Not_Enough_Cash->transform().Find("text")->gameObject().AddComponent<Fade>();
+    shake.Main = &store.Not_Enough_Cash->AddComponent<engine::Canvas>();
+    store.Buy_Btn->AddComponent<scaling>();
     place(content::make_button("FreeCoins", panel, store, "rewardedcoins").gameObject(), {0.6f, 0.89f},
           {0.74f, 0.98f});
     place(content::make_button("Back", panel, store, "back_To_Menu").gameObject(), back_low, back_high);
     store.store_Engine_on_button = &make_object("EngineOn", &panel);
+    // the shown car's front wheel spins in the garage while this is on
+    place(content::make_button("SpinWheels", panel, store, "Spin_Wheels").gameObject(), {0.42f, 0.05f},
+          {0.58f, 0.17f});
+    for (const engine::Ref<GameObject>& car : store.PlayerObj) {
+        GameObject& wheel = make_object("Wheel", car.get());
+        wheel.transform().set_localPosition({0.8f, 0.35f, 1.3f});
+        store.carWheels.emplace_back(&wheel.transform());
+    }
     menu.Store_Panel = &panel;
 }
 
@@ -480,7 +495,7 @@ void build_MainMenu() {
     menu.loading_panel = &make_loading_panel(canvas, std::string(scenes::MainMenu));
     GameObject& overlay = make_panel("loading_for_ads", canvas);
     menu.loading_for_ads = &overlay;
-    GameObject& daily = make_panel("dailyRewardPanel", canvas);
+    GameObject& daily = make_card(make_panel("dailyRewardPanel", canvas), {0.1f, 0.1f}, {0.9f, 0.9f});
     menu.dailyRewardPanel = &daily;
 
     GameObject& notice = make_object("Rewdialogmanager", &canvas);

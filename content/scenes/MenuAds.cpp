@@ -3,6 +3,7 @@
 #include "content/scenes/SceneKit.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundsAll.h"
+#include "game/ui/loadingads.h"
 #include "mediation/pacing/Loading_for_ads.h"
 #include "mediation/pacing/backadscript.h"
 #include "mediation/pacing/bexorads.h"
@@ -17,6 +18,7 @@ namespace {
 // It covers the whole screen while the ad loads, its bar across the middle.
 void make_overlay(engine::GameObject& object, std::function<bool()> for_level_unlock) {
     auto& overlay = object.AddComponent<Loading_for_ads>();
+    object.AddComponent<loadingads>();
     make_card(object, {0, 0}, {1, 1});
     make_label("title", object, "LOADING", {0.3f, 0.55f}, {0.7f, 0.65f}, 26);
     auto& bar =

@@ -24,6 +24,9 @@ inline constexpr std::string_view daily_close_reward = "Canvas/dailyRewardPanel/
 inline constexpr std::string_view mode_panel = "Canvas/main_mode";
 inline constexpr std::string_view mode_career = "Canvas/main_mode/Career";
 inline constexpr std::string_view mode_select = "Canvas/main_mode/Select";
+inline constexpr std::string_view mode_classic = "Canvas/main_mode/Classic";
+inline constexpr std::string_view classic_grid = "Canvas/Classic_mode_Selection";
+inline constexpr std::string_view classic_select = "Canvas/Classic_mode_Selection/Select";
 inline constexpr std::string_view environment_panel = "Canvas/modeSelectionDialog";
 inline constexpr std::string_view environment_mountains = "Canvas/modeSelectionDialog/Mountains";
 inline constexpr std::string_view environment_select = "Canvas/modeSelectionDialog/Select";
@@ -33,11 +36,16 @@ inline constexpr std::string_view store = "Canvas/Store_Panel";
 inline constexpr std::string_view store_start = "Canvas/Store_Panel/Start";
 // "Canvas/level_selection/Level3"
 std::string level_button(int level);
+// "Canvas/Classic_mode_Selection/Map2"
+std::string classic_map_button(int map);
 
 // Classic_Mode and New_Mode (Gameplay.cpp, GameplayPopups.cpp)
 inline constexpr std::string_view hud = "Canvas/gamePlayDialogue";
 inline constexpr std::string_view hud_chain = "Canvas/gamePlayDialogue/skid_text";
 inline constexpr std::string_view hud_pause = "Canvas/gamePlayDialogue/pause";
+inline constexpr std::string_view hud_wrong_way = "Canvas/gamePlayDialogue/wrongway";
+inline constexpr std::string_view hud_flag_counter = "Canvas/gamePlayDialogue/Totalflagtext";
+inline constexpr std::string_view countdown_digit = "level_count_down/count_digit";
 inline constexpr std::string_view hud_timer_button = "gamePlayDialogue/TimerButton";
 inline constexpr std::string_view pause_panel = "Canvas/pauseDialogue";
 inline constexpr std::string_view pause_resume = "Canvas/pauseDialogue/resume";
@@ -46,6 +54,7 @@ inline constexpr std::string_view complete_next = "completeDialogue/next";
 inline constexpr std::string_view complete_restart = "Canvas/completeDialogue/restart";
 inline constexpr std::string_view failed = "failedDialogue";
 inline constexpr std::string_view failed_restart = "Canvas/failedDialogue/restart";
+inline constexpr std::string_view failed_home = "Canvas/failedDialogue/home";
 inline constexpr std::string_view double_offer = "showTimerWinRewardPanel";
 inline constexpr std::string_view double_offer_close = "showTimerWinRewardPanel/no_thanks";
 inline constexpr std::string_view premium_offer = "Panel_PopupLevelComplete";

@@ -32,7 +32,7 @@ Process::Claim::~Claim() {
 
 Process::Process(ProcessOptions options)
     : claim_(this), options_(std::move(options)), log_(options_.log_echo), data_(options_.data_dir),
-      prefs_(data_.file("prefs.sqlite"), log_), random_(options_.seed),
+      prefs_(data_.file("prefs.sqlite"), log_, &writes_), random_(options_.seed),
       clock_(usable_frame_time(options_.frame_time)), scheduler_(clock_), world_(clock_, scheduler_),
       scenes_(options_.scenes) {
     StaticReset::run_all();

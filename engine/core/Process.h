@@ -8,6 +8,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/device/InputState.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileWrites.h"
 #include "engine/log/LogSink.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/BuildList.h"
@@ -83,6 +84,7 @@ public:
     LogSink& log() { return log_; }
     DataFolder& data() { return data_; }
     PrefStore& prefs() { return prefs_; }
+    FileWrites& writes() { return writes_; }
     RandomSource& random() { return random_; }
     InputState& input() { return input_; }
     Clock& clock() { return clock_; }
@@ -111,6 +113,7 @@ private:
     DeviceProfile device_;
     LogSink log_;
     DataFolder data_;
+    FileWrites writes_;
     PrefStore prefs_;
     RandomSource random_;
     InputState input_;

@@ -1,10 +1,13 @@
 #include "engine/io/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -47,10 +50,11 @@ bool atomic_replace(const std::filesystem::path& target, std::span<const std::ui
         error = "cannot replace " + target.string() + ": not a file path";
         return false;
     }
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    // O_NOFOLLOW: a link planted at the temporary's name must not redirect the write.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A name of its own for each write, so that no other writer and nothing left at a fixed name gets in the
+    // way; mkostemp's O_EXCL also keeps a planted link from redirecting the write.
+    std::string pattern = target.string() + std::string(temporary_marker) + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path temp = pattern;
     if (fd < 0) {
         error = describe("cannot create", temp, errno);
         return false;
@@ -63,6 +67,9 @@ bool atomic_replace(const std::filesystem::path& target, std::span<const std::ui
         error = describe(what, path, err);
         return false;
     };
+    if (::fchmod(fd, 0644) != 0) {
+        return fail("cannot set the mode of", temp, errno, true);
+    }
     if (const int err = write_all(fd, bytes); err != 0) {
         return fail("cannot write", temp, err, true);
     }
@@ -81,6 +88,25 @@ bool atomic_replace(const std::filesystem::path& target, std::span<const std::ui
         return false;
     }
     return true;
+}
+
+bool is_stale_temporary(std::string_view name) {
+    const std::size_t at = name.rfind(temporary_marker);
+    return at != std::string_view::npos && at > 0 && name.size() - at - temporary_marker.size() == 6;
+}
+
+void remove_stale_temporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (is_stale_temporary(entry.path().filename().string()) && entry.is_regular_file(error) &&
+            !entry.is_symlink(error)) {
+            stale.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& path : stale) {
+        std::filesystem::remove(path, error);
+    }
 }
 
 } // namespace engine

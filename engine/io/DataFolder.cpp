@@ -14,6 +14,7 @@ DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
     // A failure here shows in the first operation on a file, which reports it.
     std::error_code ignored;
     std::filesystem::create_directories(root_, ignored);
+    remove_stale_temporaries(root_);
 }
 
 const std::filesystem::path& DataFolder::root() const {

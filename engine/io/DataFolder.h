@@ -14,7 +14,8 @@ namespace engine {
 // one holding '/' or '\0' is refused, so a name from outside cannot reach a file elsewhere.
 class DataFolder {
 public:
-    explicit DataFolder(std::filesystem::path root); // creates it (and its parents) when missing
+    // Creates it (and its parents) when missing, and removes the temporaries of writes a kill cut short.
+    explicit DataFolder(std::filesystem::path root);
 
     const std::filesystem::path& root() const;
     static bool is_plain_name(std::string_view name);

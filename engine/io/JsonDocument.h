@@ -6,10 +6,16 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// Reads a regular file of at most max_bytes into text; otherwise why not ("not a regular file", "cannot be
+// read", "a file of N bytes, above the bound of M").
+std::optional<std::string> read_bounded_text(const std::filesystem::path& path, std::size_t max_bytes,
+                                             std::string& text);
 
 // One content file read as JSON, for a strict reader of its fields:
 //

@@ -21,8 +21,9 @@ std::string shown(const Json& value) {
     return text;
 }
 
-// A JSON pointer's reference token: '~' and '/' are escaped.
-std::string token(std::string_view key) {
+} // namespace
+
+std::string JsonNode::pointer_token(std::string_view key) {
     std::string out;
     for (char c : key) {
         if (c == '~') {
@@ -35,6 +36,8 @@ std::string token(std::string_view key) {
     }
     return out;
 }
+
+namespace {
 
 template <typename N>
 std::string number_text(N value) {
@@ -125,7 +128,7 @@ bool JsonNode::object(std::initializer_list<std::string_view> known) const {
             found = found || key == name;
         }
         if (!found) {
-            JsonNode(value, pointer_ + "/" + token(key), *faults_).fail("unknown key");
+            JsonNode(value, pointer_ + "/" + pointer_token(key), *faults_).fail("unknown key");
         }
     }
     return !failed();
@@ -139,7 +142,7 @@ std::optional<JsonNode> JsonNode::member(std::string_view key) const {
     if (it == value_->end()) {
         return std::nullopt;
     }
-    return JsonNode(*it, pointer_ + "/" + token(key), *faults_);
+    return JsonNode(*it, pointer_ + "/" + pointer_token(key), *faults_);
 }
 
 JsonNode JsonNode::required(std::string_view key) const {
@@ -147,7 +150,7 @@ JsonNode JsonNode::required(std::string_view key) const {
         return *value;
     }
     static const Json absent;
-    JsonNode missing(absent, pointer_ + "/" + token(key), *faults_);
+    JsonNode missing(absent, pointer_ + "/" + pointer_token(key), *faults_);
     if (value_->is_object()) {
         missing.fail("missing");
     } else {
@@ -163,7 +166,7 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
         return out;
     }
     for (const auto& [key, value] : value_->items()) {
-        out.emplace_back(key, JsonNode(value, pointer_ + "/" + token(key), *faults_));
+        out.emplace_back(key, JsonNode(value, pointer_ + "/" + pointer_token(key), *faults_));
     }
     return out;
 }

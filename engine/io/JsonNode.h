@@ -29,6 +29,12 @@ struct JsonRange {
 template <typename E>
 using JsonNames = std::vector<std::pair<std::string_view, E>>;
 
+// Bounds every JSON text is held to before it is built: the built tree and its dump recurse, so a deeper text
+// would overflow the stack, and a larger one is no file of ours.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+inline constexpr std::size_t kMaxJsonDocumentBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxJsonStringBytes = std::size_t{64} << 10;
+
 // The file a reader reads and the first fault found in it.
 struct JsonFaults {
     std::string file;
@@ -48,6 +54,9 @@ public:
     void fail(std::string_view why) const;
     // "expected <what>, got <the value>".
     void fail_expected(std::string_view expected) const;
+
+    // A key as one reference token of a JSON pointer: '~' and '/' escaped.
+    static std::string pointer_token(std::string_view key);
 
     bool is_null() const;
     bool is_string() const;

@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kept_in_memory =
+    "preferences are kept in memory and saved once the file can be written";
+
 // Only this process opens the file, so a lock held longer than this is a fault, not a queue.
 constexpr int busy_timeout_ms = 250;
 
@@ -122,7 +125,8 @@ std::filesystem::path with_suffix(std::filesystem::path path, std::string_view s
 
 } // namespace
 
-PrefStore::PrefStore(std::filesystem::path db_file, LogSink& log) : path_(std::move(db_file)), log_(log) {
+PrefStore::PrefStore(std::filesystem::path db_file, LogSink& log, FileWrites* writes)
+    : path_(std::move(db_file)), log_(log), writes_(writes) {
     open();
 }
 
@@ -132,28 +136,28 @@ PrefStore::~PrefStore() {
 
 void PrefStore::open() {
     std::string why;
-    OpenResult result = open_database(why);
+    OpenResult result = open_database(values_, why);
     if (result == OpenResult::Unreadable) {
         close();
         values_.clear();
         const std::string problem = "preference database " + path_.string() + " is unreadable (" + why + ")";
         const std::filesystem::path aside = with_suffix(path_, ".corrupt");
         if (!move_aside(aside, why)) {
-            log_.write(LogLevel::Error, problem + "; " + why + "; preferences are not kept this run");
+            log_.write(LogLevel::Error, problem + "; " + why + "; " + kept_in_memory);
             return;
         }
         log_.write(LogLevel::Error, problem + "; moved aside to " + aside.string() + ", starting empty");
-        result = open_database(why);
+        result = open_database(values_, why);
     }
     if (result != OpenResult::Opened) {
         close();
         values_.clear();
-        log_.write(LogLevel::Error, "cannot open preference database " + path_.string() + " (" + why +
-                                        "); preferences are not kept this run");
+        log_.write(LogLevel::Error,
+                   "cannot open preference database " + path_.string() + " (" + why + "); " + kept_in_memory);
     }
 }
 
-PrefStore::OpenResult PrefStore::open_database(std::string& why) {
+PrefStore::OpenResult PrefStore::open_database(Values& into, std::string& why) {
     std::error_code error;
     if (std::filesystem::is_directory(path_, error)) {
         why = "a folder stands in its place";
@@ -170,7 +174,7 @@ PrefStore::OpenResult PrefStore::open_database(std::string& why) {
         return is_unreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
     };
     // Loaded before anything writes, so that a file moved aside is as it was found.
-    if (const OpenResult result = load(why); result != OpenResult::Opened) {
+    if (const OpenResult result = load(into, why); result != OpenResult::Opened) {
         return result;
     }
     // WAL with synchronous=FULL: a commit is on disk when it returns and survives a kill or a power loss.
@@ -190,7 +194,7 @@ PrefStore::OpenResult PrefStore::open_database(std::string& why) {
 
 PrefStore::OpenResult PrefStore::check_integrity(std::string& why) {
     sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (code == SQLITE_OK) {
         code = sqlite3_step(check);
     }
@@ -212,7 +216,7 @@ PrefStore::OpenResult PrefStore::check_integrity(std::string& why) {
     return OpenResult::Opened;
 }
 
-PrefStore::OpenResult PrefStore::load(std::string& why) {
+PrefStore::OpenResult PrefStore::load(Values& into, std::string& why) {
     if (const OpenResult checked = check_integrity(why); checked != OpenResult::Opened) {
         return checked;
     }
@@ -228,7 +232,7 @@ PrefStore::OpenResult PrefStore::load(std::string& why) {
     if (code == SQLITE_OK) {
         while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
             if (std::optional<Value> value = row_value(rows)) {
-                values_.insert_or_assign(column_string(rows, 0), std::move(*value));
+                into.insert_or_assign(column_string(rows, 0), std::move(*value));
             } else {
                 ++skipped;
             }
@@ -239,7 +243,7 @@ PrefStore::OpenResult PrefStore::load(std::string& why) {
     }
     sqlite3_finalize(rows);
     if (code != SQLITE_DONE) {
-        values_.clear();
+        into.clear();
         return is_unreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
     }
     if (skipped > 0) {
@@ -311,60 +315,106 @@ bool PrefStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }
 
-// On a failed write sqlite has rolled the statement back, so memory keeps the old value: what the file holds
-// and what the next launch will read.
+// Memory takes the value at once, so the game reads what it set whatever the disk does; the file follows
+// now, or with a later write once it can be written again.
 void PrefStore::set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    const int bound = upsert_ != nullptr ? bind_row(upsert_, key, value) : SQLITE_OK;
-    if (!run(upsert_, bound, "preference \"" + std::string(key) + "\" not saved")) {
-        return;
-    }
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else {
-        found->second = std::move(value);
-    }
+    values_.insert_or_assign(std::string(key), std::move(value));
+    pending_.insert(std::string(key));
+    write_pending();
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    const int bound = delete_ != nullptr ? bind_key(delete_, key) : SQLITE_OK;
-    if (!run(delete_, bound, "preference \"" + std::string(key) + "\" not deleted")) {
-        return;
-    }
     const auto found = values_.find(key);
     if (found != values_.end()) {
         values_.erase(found);
     }
+    pending_.insert(std::string(key));
+    write_pending();
 }
 
 void PrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    if (run(delete_all_, SQLITE_OK, "preferences not deleted")) {
-        values_.clear();
-    }
+    values_.clear();
+    pending_.clear();
+    pending_clear_ = true;
+    write_pending();
 }
 
 void PrefStore::Save() {
-    // Nothing to do: every write has been committed to disk before it returned.
+    // Nothing to do: every write has been committed to disk before it returned, or is retried with the next.
 }
 
-// Steps a statement whose binding gave bound; false and an error line when it did not complete.
-bool PrefStore::run(sqlite3_stmt* statement, int bound, const std::string& failure) {
-    if (statement == nullptr) {
-        log_.write(LogLevel::Error, failure + ": no preference database is open");
+bool PrefStore::reopen(std::string& why) {
+    // What the file holds joins memory only for keys this run has not set, so the run's own values stand.
+    Values found;
+    if (open_database(found, why) != OpenResult::Opened) {
+        close();
         return false;
     }
-    const int code = bound == SQLITE_OK ? sqlite3_step(statement) : bound;
-    const std::string message = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (code != SQLITE_DONE) {
-        log_.write(LogLevel::Error, failure + ": " + message);
+    if (!pending_clear_) {
+        for (auto& [key, value] : found) {
+            if (!pending_.contains(key)) {
+                values_.try_emplace(key, std::move(value));
+            }
+        }
+    }
+    return true;
+}
+
+// Writes every change not yet in the file in one transaction; on failure they stay pending for the next.
+void PrefStore::write_pending() {
+    std::string why;
+    const bool written = (db_ != nullptr || reopen(why)) && commit_pending(why);
+    if (writes_ != nullptr) {
+        if (written) {
+            writes_->landed(path_.filename().string());
+        } else {
+            writes_->failed(path_.filename().string(), why);
+        }
+    }
+    if (!written) {
+        log_.write(LogLevel::Error, "preferences not saved to " + path_.string() + " (" + why + "); " +
+                                        std::to_string(pending_.size() + (pending_clear_ ? 1 : 0)) +
+                                        " changes kept in memory");
+    }
+}
+
+bool PrefStore::commit_pending(std::string& why) {
+    bool ok = exec("BEGIN IMMEDIATE", why) && (!pending_clear_ || step(delete_all_, SQLITE_OK, why));
+    for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
+        const auto found = values_.find(*key);
+        ok = found != values_.end() ? step(upsert_, bind_row(upsert_, *key, found->second), why)
+                                    : step(delete_, bind_key(delete_, *key), why);
+    }
+    if (!ok || !exec("COMMIT", why)) {
+        std::string ignored;
+        exec("ROLLBACK", ignored);
+        return false;
+    }
+    pending_.clear();
+    pending_clear_ = false;
+    return true;
+}
+
+bool PrefStore::exec(const char* sql, std::string& why) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
         return false;
     }
     return true;
+}
+
+// Steps a statement whose binding gave bound; false with why when it did not complete.
+bool PrefStore::step(sqlite3_stmt* statement, int bound, std::string& why) {
+    const int code = bound == SQLITE_OK ? sqlite3_step(statement) : bound;
+    if (code != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
 }
 
 } // namespace engine

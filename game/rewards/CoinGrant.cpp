@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "game/audio/SoundsAll.h"
+#include "game/rewards/Rewdialogmanager.h"
 #include "game/save/Data_Utility.h"
 
 #include <algorithm>
@@ -10,7 +11,16 @@
 
 void grant_coins(int amount, CoinSource source, std::string_view prize) {
     Data_Utility::Add_Cash(amount, source);
-    Data_Utility::Save_And_Reload();
+    if (!Data_Utility::statics.instance) {
+        engine::Debug::LogError("grant_coins: no save store is running; nothing was saved");
+    } else {
+        const bool saved = Data_Utility::statics.instance->Save_Data();
+        Data_Utility::statics.instance->Load_Data(); // a failed save keeps the balance in memory
+        if (!saved && Rewdialogmanager::statics.instance) {
+            // the prize stays in the balance and goes into the next save that works
+            Rewdialogmanager::statics.instance->ShowDialog(std::string(kNotSavedYet));
+        }
+    }
     engine::Debug::Log(std::string(prize) + ": " + std::to_string(amount) + " coins granted");
     refresh_coin_labels();
 }

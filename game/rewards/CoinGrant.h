@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+// What a player reads when a prize could not be saved: it is kept for the next save.
+inline constexpr std::string_view kNotSavedYet = "Not saved yet: will try again";
+
 // A coin prize of the menu's coin games: added to the balance (saturating), saved and reloaded at once so a
 // player who leaves right after the video keeps it, and shown on the coin labels. `prize` names it in the
 // log.

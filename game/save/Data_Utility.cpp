@@ -1,6 +1,8 @@
 #include "game/save/Data_Utility.h"
 
 #include "engine/core/Process.h"
+#include "engine/prefs/Prefs.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -106,6 +108,43 @@ void copy_front(const nrbf::Int32Array& saved, std::vector<int>& live, const cha
     }
 }
 
+// A flag is 0 or 1: anything else from the file would count as owned or open wherever it is tested as
+// non-zero, and as neither where it is tested for 1.
+void copy_flags(const nrbf::Int32Array& saved, std::vector<int>& live, const char* member) {
+    copy_front(saved, live, member);
+    const std::size_t count = std::min(saved.size(), live.size());
+    const auto bad = std::count_if(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(count),
+                                   [](int flag) { return flag != 0 && flag != 1; });
+    if (bad == 0) {
+        return;
+    }
+    std::replace_if(
+        live.begin(), live.begin() + static_cast<std::ptrdiff_t>(count),
+        [](int flag) { return flag != 0 && flag != 1; }, 0);
+    Debug::LogWarning(std::string(Data_Utility::file_name) + ": saved " + member + " holds " +
+                      std::to_string(bad) + " flags that are neither 0 nor 1; loaded as 0");
+}
+
+int checked_cash(std::int32_t value) {
+    if (value >= 0) {
+        return value;
+    }
+    Debug::LogWarning(std::string(Data_Utility::file_name) + ": saved coins " + std::to_string(value) +
+                      " are below 0; loaded as 0");
+    return 0;
+}
+
+// A negative progress key would lock every level of its environment without a word.
+void repair_progress_keys() {
+    for (std::string_view key : {kAllLevelsHillKey, kAllLevelsSnowKey}) {
+        if (const int value = engine::Prefs::GetInt(key); value < 0) {
+            Debug::LogWarning("preference " + std::string(key) + " " + std::to_string(value) +
+                              " is below 0; reading it as 0");
+            engine::Prefs::SetInt(key, 0);
+        }
+    }
+}
+
 // An index from the file that would select outside its table falls back to 0.
 int checked_index(std::int32_t value, std::size_t count, const char* member) {
     if (value >= 0 && static_cast<std::size_t>(value) < count) {
@@ -151,6 +190,7 @@ void Data_Utility::Start() {
     statics.unsaved_changes_ = false;
     Load_Data();
     Save_Data();
+    repair_progress_keys();
 }
 
 void Data_Utility::reset_to_fresh_start() {
@@ -164,21 +204,21 @@ void Data_Utility::reset_to_fresh_start() {
 }
 
 bool Data_Utility::Save_Data() {
-    if (statics.file_held_) {
-        statics.unsaved_changes_ = true;
-        Debug::LogError(std::string(file_name) + " not saved: the file there could not be read or kept");
-        return false;
-    }
-    auto bytes = nrbf::write(make_record(), library_name);
+    engine::FileWrites& writes = engine::Process::current().writes();
     std::string error;
-    if (const nrbf::Error* failure = bytes.error()) {
+    if (statics.file_held_) {
+        error = "the file there could not be read or kept";
+    } else if (auto bytes = nrbf::write(make_record(), library_name);
+               const nrbf::Error* failure = bytes.error()) {
         error = failure->what;
     } else if (engine::Process::current().data().write_atomic(file_name, *bytes.value(), error)) {
         statics.unsaved_changes_ = false;
+        writes.landed(file_name);
         return true;
     }
     statics.unsaved_changes_ = true;
-    Debug::LogError(std::string(file_name) + " could not be saved: " + error);
+    writes.failed(file_name, error);
+    Debug::LogError(std::string(file_name) + " not saved: " + error);
     return false;
 }
 
@@ -211,12 +251,12 @@ void Data_Utility::Load_Data() {
         statics.file_held_ = !move_aside(why);
         return;
     }
-    copy_front(*saved->cars, statics._Player, "_p");
-    copy_front(*saved->levels, statics._Level, "lev");
-    copy_front(*saved->drift, statics._PlayerDrift, "PD");
+    copy_flags(*saved->cars, statics._Player, "_p");
+    copy_flags(*saved->levels, statics._Level, "lev");
+    copy_flags(*saved->drift, statics._PlayerDrift, "PD");
     statics.Current_Player = checked_index(saved->current_player, statics._Player.size(), "C_P");
     statics.PlayerCurrentDrift = checked_index(saved->current_drift, kMaxDriftLevel + 1, "PCD");
-    set_cash(saved->cash, CoinSource::SaveFile);
+    set_cash(checked_cash(saved->cash), CoinSource::SaveFile);
     statics._Current_Level = saved->current_level;
 }
 

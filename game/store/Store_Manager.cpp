@@ -4,6 +4,7 @@
 #include "game/menu/MenuCalls.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/main_mode_selection.h"
+#include "game/rewards/CoinGrant.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/SmoothCamera2D.h"
 #include "mediation/entry/NewAdsSettings_RC.h"
@@ -31,6 +32,7 @@ const engine::Operations<Store_Manager> Store_Manager::operations{
     {"Show_DriftVal", &Store_Manager::Show_DriftVal},
     {"breakDownFunction", &Store_Manager::breakDownFunction},
     {"breakUpFunction", &Store_Manager::breakUpFunction},
+    {"Spin_Wheels", &Store_Manager::Spin_Wheels},
     {"Rewarded_Dialogue", &Store_Manager::Rewarded_Dialogue},
     {"Rewarded_DialogueWithNotCash", &Store_Manager::Rewarded_DialogueWithNotCash},
     {"Close_Rewarded_Dialogue", &Store_Manager::Close_Rewarded_Dialogue},
@@ -85,6 +87,9 @@ void Store_Manager::Start() {
 }
 
 void Store_Manager::Update() {
+    if (speedDown) {
+        spin_wheel();
+    }
     if (!blanking_) {
         return;
     }
@@ -96,6 +101,21 @@ void Store_Manager::Update() {
     if (purchased_text) {
         purchased_text->text.clear();
     }
+}
+
+// The rate climbs by 15 a frame up to 180 degrees a second; the shown car's wheel turns at it.
+void Store_Manager::spin_wheel() {
+    if (speedWheelRotation >= 0.0f && speedWheelRotation <= 175.0f) {
+        speedWheelRotation += 15.0f;
+    }
+    const int car = Data_Utility::statics.Current_Player;
+    if (car >= 0 && car < static_cast<int>(carWheels.size()) && carWheels[static_cast<std::size_t>(car)]) {
+        carWheels[static_cast<std::size_t>(car)]->Rotate(
+            engine::Vector3{speedWheelRotation * engine::Time::deltaTime(), 0, 0});
+    }
+    // the rate is a whole number of degrees: 15 at a time from 0
+    engine::Debug::Log("out of the condition show the speed " +
+                       std::to_string(static_cast<int>(speedWheelRotation)));
 }
 
 void Store_Manager::Getplayer() {
@@ -450,7 +470,7 @@ void Store_Manager::save_then_reload() {
     const bool saved = Data_Utility::statics.instance->Save_Data();
     Data_Utility::statics.instance->Load_Data();
     if (!saved) {
-        Purchased_Text("Not saved yet: will try again");
+        Purchased_Text(std::string(kNotSavedYet));
     }
 }
 

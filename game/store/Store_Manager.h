@@ -62,6 +62,8 @@ public:
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Camera> menuCamera;
     engine::Ref<engine::GameObject> store_Engine_on_button;
+    // The wheel each showroom car turns in the garage, by car: car1Wheel for car 0 up to car10Wheel.
+    std::vector<engine::Ref<engine::Transform>> carWheels;
     engine::Ref<engine::GameObject> Not_Enough_CashOnDialogue;
     engine::Ref<engine::Text> loading_text_Video;
     std::vector<engine::Ref<engine::GameObject>> carsforsound;
@@ -89,6 +91,9 @@ public:
     void Show_DriftVal(float value);
     void breakDownFunction() { speedUp = true; }
     void breakUpFunction() { speedUp = false; }
+    // The garage wheel spin, driven by the store's spin button: on, then off again.
+    void Spin_Wheels() { speedDown = !speedDown; }
+    float WheelRate() const { return speedWheelRotation; }
     void Rewarded_Dialogue();
     void Rewarded_DialogueWithNotCash();
     void Close_Rewarded_Dialogue();
@@ -105,6 +110,7 @@ private:
     void owned_view();
     void show_Specs();
     void Purchased_Text(const std::string& text);
+    void spin_wheel();
     void buy_drift(int car, int k);
     void save_then_reload();
     void show_sound_car();

@@ -2,10 +2,12 @@
 
 #include "engine/core/Process.h"
 #include "engine/io/JsonDocument.h"
+#include "engine/prefs/Prefs.h"
 
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace platform::dailyrewards {
 
@@ -96,45 +98,89 @@ void DailyRewards::Reset() {
     CheckRewards();
 }
 
-void DailyRewards::load_state() {
+namespace {
+
+struct Claim {
+    int last_day = 0;
+    std::int64_t last_claim = RewardRules::never_claimed;
+    std::int64_t next_reward = 0;
+};
+
+// The kept claim, or the fault that keeps it from being read.
+engine::Result<Claim> read_claim(std::string_view text, std::string_view name) {
+    const engine::JsonDocument doc = engine::JsonDocument::parse(text, std::string(name));
+    const engine::JsonNode root = doc.root();
+    Claim claim;
+    if (root.object({"lastReward", "lastRewardTime", "nextRewardTime"})) {
+        root.required("lastReward").get(claim.last_day, engine::JsonRange<int>::between(0, 1'000'000));
+        root.required("lastRewardTime").get(claim.last_claim);
+        root.required("nextRewardTime").get(claim.next_reward);
+    }
+    return doc.result(claim);
+}
+
+// The copy in the data folder; none when there is none or it was unreadable (then moved aside).
+std::optional<Claim> claim_in_file(std::string_view file, std::string_view aside) {
     engine::DataFolder& data = engine::Process::current().data();
-    if (!data.exists(state_file)) {
-        return;
+    if (!data.exists(file)) {
+        return std::nullopt;
     }
     std::string error;
-    auto bytes = data.read(state_file, error);
-    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-    const engine::JsonDocument doc = engine::JsonDocument::parse(text, std::string(state_file));
-    const engine::JsonNode root = doc.root();
-    int last_day = 0;
-    std::int64_t last_claim = 0;
-    std::int64_t next_reward = 0;
-    if (root.object({"lastReward", "lastRewardTime", "nextRewardTime"})) {
-        root.required("lastReward").get(last_day, engine::JsonRange<int>::between(0, 1'000'000));
-        root.required("lastRewardTime").get(last_claim);
-        root.required("nextRewardTime").get(next_reward);
+    auto bytes = data.read(file, error);
+    engine::Result<Claim> claim = bytes ? read_claim(std::string(bytes->begin(), bytes->end()), file)
+                                        : engine::Result<Claim>(engine::Error{error});
+    if (const engine::Error* fault = claim.error()) {
+        engine::Debug::LogError("Daily rewards: the kept claim is unreadable and was moved aside (" +
+                                fault->what + ")");
+        data.move_aside(file, aside, error);
+        return std::nullopt;
     }
-    if (!bytes || doc.failed()) {
-        const engine::Result<int> fault = doc.result(0);
-        engine::Debug::LogError(
-            "Daily rewards: the kept claim is unreadable and was moved aside; the days start "
-            "again (" +
-            (bytes && fault.error() ? fault.error()->what : error) + ")");
-        data.move_aside(state_file, state_aside, error);
+    return *claim.value();
+}
+
+// The copy in the preference store, which outlives a lost or damaged file.
+std::optional<Claim> claim_in_prefs(std::string_view key) {
+    if (!engine::Prefs::HasKey(key)) {
+        return std::nullopt;
+    }
+    engine::Result<Claim> claim = read_claim(engine::Prefs::GetString(key), key);
+    if (const engine::Error* fault = claim.error()) {
+        engine::Debug::LogError("Daily rewards: the claim kept in the preferences is unreadable (" +
+                                fault->what + ")");
+        return std::nullopt;
+    }
+    return *claim.value();
+}
+
+} // namespace
+
+void DailyRewards::load_state() {
+    std::optional<Claim> claim = claim_in_file(state_file, state_aside);
+    // The later claim holds, so that losing either copy never pays a day twice.
+    if (std::optional<Claim> kept = claim_in_prefs(claim_key);
+        kept && (!claim || kept->last_claim > claim->last_claim)) {
+        claim = kept;
+    }
+    if (!claim) {
         return;
     }
-    lastReward = last_day;
-    lastRewardTime = last_claim;
-    nextRewardTime = next_reward;
+    lastReward = claim->last_day;
+    lastRewardTime = claim->last_claim;
+    nextRewardTime = claim->next_reward;
 }
 
 void DailyRewards::save_state() {
     const nlohmann::json doc{
         {"lastReward", lastReward}, {"lastRewardTime", lastRewardTime}, {"nextRewardTime", nextRewardTime}};
     const std::string text = doc.dump();
+    engine::Prefs::SetString(claim_key, text);
     std::string error;
-    if (!engine::Process::current().data().write_atomic(
+    engine::Process& process = engine::Process::current();
+    if (process.data().write_atomic(
             state_file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+        process.writes().landed(state_file);
+    } else {
+        process.writes().failed(state_file, error);
         engine::Debug::LogError("Daily rewards: the claim could not be kept: " + error);
     }
 }

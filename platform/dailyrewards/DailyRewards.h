@@ -20,6 +20,8 @@ class DailyRewards : public engine::Component {
 public:
     static constexpr std::string_view state_file = "dailyrewards.json";
     static constexpr std::string_view state_aside = "dailyrewards.json.bad";
+    // The same claim, kept in the preference store as the file's text.
+    static constexpr std::string_view claim_key = "dailyrewards_claim";
 
     bool keepOpen = false;
     std::vector<DailyReward> rewards;

@@ -62,7 +62,7 @@ Parsed parse(const test_support::TempFolder& folder, std::vector<std::string> ar
 }
 
 std::string write(const test_support::TempFolder& folder, const std::string& text) {
-    const std::string file = (folder.path() / "world.json").string();
+    std::string file = (folder.path() / "world.json").string();
     std::ofstream(file) << text;
     return file;
 }

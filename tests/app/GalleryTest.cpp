@@ -39,7 +39,7 @@ TEST(Gallery, WritesEveryScreenOnceAsAPictureOfItsOwn) {
     ASSERT_EQ(app::run_gallery(app::RunOptions{}, dir, out), 0) << out.str();
 
     const std::vector<std::string> files = app::GalleryTour::files();
-    ASSERT_EQ(files.size(), 10u);
+    ASSERT_EQ(files.size(), 25u);
     std::vector<engine::Picture> pictures;
     for (const std::string& file : files) {
         std::ifstream in(dir / file, std::ios::binary);

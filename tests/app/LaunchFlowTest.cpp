@@ -58,6 +58,12 @@ TEST_F(LaunchFlow, FirstLaunchGoesThroughThePrivacyGateAndARelaunchRestoresTheSa
     EXPECT_FALSE(second.says("[ad network")) << "ad steps are for --verbose";
     EXPECT_TRUE(second.says("[ad] interstitial shown by network1, paid 0.0015 USD"));
     EXPECT_TRUE(second.says("[coins] 0\n"));
+    std::size_t coin_lines = 0;
+    for (std::size_t at = second.output.find("[coins]"); at != std::string::npos;
+         at = second.output.find("[coins]", at + 1)) {
+        ++coin_lines;
+    }
+    EXPECT_EQ(coin_lines, 1u) << "the balance is shown once, then each change";
     EXPECT_TRUE(second.says("reached scene \"MainMenu\""));
 }
 

@@ -277,7 +277,15 @@ TEST_F(LevelRun, APauseOnTheWayLeavesTheRaceTimeWhole) {
 }
 
 TEST(LevelNames, TheRunnerTakesEveryLevelAndMapAndRefusesTheRest) {
-    EXPECT_EQ(app::parse_levels("all", 1)->size(), 2u * 15 + 6);
+    const auto all = app::parse_levels("all", 1);
+    ASSERT_EQ(all->size(), 2u * 15 + 6);
+    // every career level of the mountains, then of the snow, then every classic map
+    EXPECT_EQ(all->at(0).name(), "career:0");
+    EXPECT_EQ(all->at(0).environment, 1);
+    EXPECT_EQ(all->at(29).name(), "career:14");
+    EXPECT_EQ(all->at(29).environment, 2);
+    EXPECT_EQ(all->at(30).name(), "classic:0");
+    EXPECT_EQ(all->back().name(), "classic:5");
     EXPECT_EQ(app::parse_levels("career:14", 2)->front().name(), "career:14");
     EXPECT_EQ(app::parse_levels("classic:0", 1)->front().name(), "classic:0");
     for (const char* refused :

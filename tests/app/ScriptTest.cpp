@@ -2,7 +2,9 @@
 
 #include "app/ScriptPlayer.h"
 #include "content/scenes/BuildSettings.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/rewards/WheelManager.h"
 #include "game/save/Data_Utility.h"
 #include "tests/support/TestNames.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,14 +75,16 @@ TEST(Script, ABadLineIsRefusedWithItsNumber) {
         {"{\"tap\": \"\"}", "/tap: expected a name"},
         {"{\"tap\": \"select_mode\", \"arg\": [2]}", "/arg: expected a number, true, false or a text"},
         {"{\"wait\": \"2\"}", "/wait: expected a number"},
-        {"{\"wait\": -1}", "/wait: expected a number of at least 0"},
+        {"{\"wait\": -1}", "/wait: expected a number in [0, 86400], got -1"},
+        {"{\"wait\": 1e308}", "/wait: expected a number in [0, 86400], got 1e+308"},
+        {"{\"tap\": \"play\", \"within\": 86401}", "/within: expected a number in (0, 86400], got 86401"},
         {"{\"wait\": 1, \"arg\": 1}", "/arg: only a tap takes an argument"},
         {"{\"until_scene\": \"Menu\"}", "no scene \"Menu\" in the build list"},
         {"{\"drive\": \"fast\"}", "/drive: expected one of"},
         {"{\"viewer\": \"skip\"}", "/viewer: expected one of"},
         {"{\"key\": \"Q\"}", "/key: expected one of"},
         {"{\"relaunch\": false}", "/relaunch: expected true"},
-        {"{\"until_event\": \"x\", \"within\": 0}", "/within: expected a number above 0"},
+        {"{\"until_event\": \"x\", \"within\": 0}", "/within: expected a number in (0, 86400]"},
         {"{\"press\": \"\"}", "/press: expected a name"},
         {"{\"press\": \"Canvas/Claim\", \"arg\": 1}", "/arg: only a tap takes an argument"},
         {"{\"clock\": 1}", "/clock: expected a string"},
@@ -242,11 +247,10 @@ TEST_F(ScriptFlow, ABadScriptIsRefusedBeforeLaunch) {
     std::ofstream(script) << "{\"until_scene\": \"MainMenu\"}\n{\"tapp\": \"play\"}\n";
     app::RunOptions options;
     options.process.data_dir = data_dir_ / "never";
-    std::ostringstream out;
-    EXPECT_EQ(app::run_script_file(options, script, data_dir_ / "out.jsonl", out), 2);
-    EXPECT_NE(out.str().find("velmora: script refused: bad.jsonl line 2: /tapp: unknown key"),
-              std::string::npos)
-        << out.str();
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run_script_file(options, script, data_dir_ / "out.jsonl", out, err), 2);
+    EXPECT_EQ(err.str(), "velmora: script refused: bad.jsonl line 2: /tapp: unknown key\n");
+    EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(std::filesystem::exists(options.process.data_dir));
     EXPECT_FALSE(std::filesystem::exists(data_dir_ / "out.jsonl"));
 }
@@ -338,3 +342,97 @@ TEST_F(ScriptFlow, TheDailyRewardPaysEachDayOnceAndItsDoubleOnlyForAWatchedVideo
 }
 
 } // namespace
+
+namespace {
+
+// Plays each line of `script` in the session; false at the first step that fails.
+bool play_steps(app::ScriptSession& session, const std::string& script) {
+    const auto steps = app::parse_script(script, "flow.jsonl");
+    EXPECT_TRUE(steps) << steps.error()->what;
+    for (const app::Step& step : steps ? *steps : std::vector<app::Step>{}) {
+        if (session.play(step) != 0) {
+            ADD_FAILURE() << "line " << step.line << " of\n" << script;
+            return false;
+        }
+    }
+    return bool(steps);
+}
+
+} // namespace
+
+// The save made a folder and the preference store locked by another program, after the coins are earned:
+// the purchase and the race still play as they would, each file says once that it is not saved, and once
+// the files can be written again the next race's writes carry everything to disk.
+TEST_F(ScriptFlow, FilesThatCannotBeWrittenMidRunAreReportedAndCaughtUpWith) {
+    app::RunOptions options;
+    options.process.data_dir = data_dir_;
+    std::ostringstream out;
+    const std::filesystem::path save = data_dir_ / "Velmora.dat";
+    sqlite3* other = nullptr;
+    int coins_at_end = 0;
+    const std::string race = R"({"tap": "Start_"}
+{"until_scene": "Classic_Mode", "within": 60}
+{"tap": "game_start_scene"}
+{"drive": "bot"}
+)";
+    {
+        app::ScriptSession session(options, out, nullptr);
+        ASSERT_TRUE(play_steps(session, R"({"until_scene": "MainMenu"}
+{"viewer": "watch"}
+{"tap": "play"}
+{"tap": "select_mode", "arg": 2}
+{"tap": "Mode_Selected"}
+{"tap": "modeSelectionPanel", "arg": "mountains"}
+{"tap": "Mode_Selected"}
+{"tap": "Load_Level", "arg": 0}
+{"tap": "Level_Selected"}
+{"tap": "rewardedcoins"}
+{"wait": 8}
+{"tap": "rewardedcoins"}
+{"wait": 8}
+{"tap": "rewardedcoins"}
+{"wait": 8}
+{"tap": "rewardedcoins"}
+{"wait": 8}
+)"));
+        std::filesystem::rename(save, data_dir_ / "kept.dat");
+        std::filesystem::create_directories(save / "in the way");
+        ASSERT_EQ(sqlite3_open((data_dir_ / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        ASSERT_TRUE(play_steps(session, R"({"tap": "Next_Vehicle"}
+{"tap": "Purchase_Vehicle"}
+{"wait": 1}
+)" + race + R"({"tap": "onNextClick", "within": 60}
+{"until_scene": "MainMenu", "within": 60}
+)"));
+        ASSERT_TRUE(session.last_drive());
+        EXPECT_TRUE(session.last_drive()->complete);
+        EXPECT_EQ(Data_Utility::statics._Player.at(1), 1) << "the purchase stands in memory";
+
+        std::filesystem::remove_all(save);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_TRUE(play_steps(session, R"({"until_event": "drift_playbtn_menu"}
+{"tap": "select_mode", "arg": 2}
+{"tap": "Mode_Selected"}
+{"tap": "modeSelectionPanel", "arg": "mountains"}
+{"tap": "Mode_Selected"}
+{"tap": "Load_Level", "arg": 1}
+{"tap": "Level_Selected"}
+)" + race)) << out.str();
+        coins_at_end = Data_Utility::statics.Total_Cash;
+    }
+    const std::string printed = out.str();
+    for (const char* line : {"\n[file] Velmora.dat not saved: cannot rename over ",
+                             "\n[file] prefs.sqlite not saved: database is locked\n",
+                             "\n[file] prefs.sqlite not saved (", "\nvelmora: the last save landed\n"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+    }
+    EXPECT_TRUE(printed.ends_with("velmora: the last save landed\n")) << printed.substr(printed.size() - 300);
+
+    launch_to_menu();
+    EXPECT_EQ(Data_Utility::statics._Player.at(1), 1);
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, coins_at_end);
+    EXPECT_GE(engine::Prefs::GetInt(kAllLevelsHillKey), 1) << "the race's win reached the store";
+}

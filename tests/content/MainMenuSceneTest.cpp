@@ -3,6 +3,7 @@
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFinder.h"
@@ -20,6 +21,7 @@
 #include "tests/support/TestProcess.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -253,8 +255,8 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
     const int before = Data_Utility::statics.Total_Cash;
     ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
     ASSERT_TRUE(process->run_until(
-        [&] { return !usable(wheel_close) && usable("menupanell/SlideSpin/Start"); }, 60 * 20));
-    ASSERT_TRUE(click("menupanell/SlideSpin/Start"));
+        [&] { return !usable(wheel_close) && usable("menupanell/SlideSpin/Spin"); }, 60 * 20));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
     ASSERT_TRUE(process->run_until([&] { return !usable(slide_close); }, 60 * 20));
     EXPECT_FALSE(usable("menupanell/Back"));
 
@@ -278,9 +280,79 @@ TEST_F(MainMenuScene, BothCoinGamesRunTogetherAndEachPaysItsWatchedPrizeOnce) {
 
     ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus")); // both games are back, ready for another video
     EXPECT_TRUE(usable("menupanell/SpinWheel/Spin"));
-    EXPECT_TRUE(usable("menupanell/SlideSpin/Start"));
+    EXPECT_TRUE(usable("menupanell/SlideSpin/Spin"));
     relaunch();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, before + wheel_prize + slide_prize);
+}
+
+// A prize whose save fails says so on screen and stays in the balance; the next save that works keeps it.
+TEST_F(MainMenuScene, APrizeThatCannotBeSavedIsSaidAndKeptForTheNextSave) {
+    const auto blocker = process.data_dir() / "Velmora.dat";
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker / "x"); // the save cannot be renamed over a folder
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/Coins/Plus"));
+    const int before = Data_Utility::statics.Total_Cash;
+    ASSERT_TRUE(click("menupanell/SpinWheel/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SpinWheel/WinPopup"); }, 60 * 20));
+    const int prize = UIFinder::Find<WheelManager>("menupanell/SpinWheel")->Money();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize);
+    EXPECT_TRUE(shown("Rewdialogmanager/rewardCanvas"));
+    EXPECT_EQ(UIFinder::Find<engine::Text>("Rewdialogmanager/rewardCanvas/text")->text,
+              "Not saved yet: will try again");
+
+    std::filesystem::remove_all(blocker);
+    ASSERT_TRUE(click("menupanell/SpinWheel/WinPopup/Ok"));
+    ASSERT_TRUE(click("menupanell/SlideSpin/Spin"));
+    ASSERT_TRUE(process->run_until([&] { return shown("menupanell/SlideSpin/RewardDialog"); }, 60 * 20));
+    const int slide = UIFinder::Find<SlideSpinManager>("menupanell/SlideSpin")->prize();
+    relaunch();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, before + prize + slide);
+}
+
+// The small motions sit where a player meets them: Play and the daily button beat, the popups' closes come
+// after their delay, and the settings rise into place.
+TEST_F(MainMenuScene, TheSmallMotionsSitWhereThePlayerMeetsThem) {
+    const auto usable = [](const char* path) {
+        const engine::Button* button = UIFinder::FindButton(path);
+        return button != nullptr && button->CanBeUsed();
+    };
+    const auto scale_of = [](const char* path) {
+        return UIFinder::FindObject(path)->transform().localScale().x;
+    };
+    ASSERT_TRUE(shown("Canvas/dailyRewardPanel")) << "the first menu of the run opens on the daily reward";
+    EXPECT_FALSE(usable("Canvas/dailyRewardPanel/CloseWindow"));
+    float play_low = 1;
+    float daily_low = 1;
+    float daily_high = 1;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        process->step();
+        play_low = std::min(play_low, scale_of("Canvas/Allmenuobjects/menu/Play"));
+        daily_low = std::min(daily_low, scale_of("Canvas/Allmenuobjects/menu/DailyRewardButton"));
+        daily_high = std::max(daily_high, scale_of("Canvas/Allmenuobjects/menu/DailyRewardButton"));
+    }
+    EXPECT_LT(play_low, 0.97f);
+    EXPECT_NEAR(daily_low, 0.94f, 0.01f);
+    EXPECT_NEAR(daily_high, 1.06f, 0.01f);
+    process->run_game_seconds(0.2);
+    EXPECT_TRUE(usable("Canvas/dailyRewardPanel/CloseWindow")) << "after its 3 s";
+
+    ASSERT_TRUE(click("Canvas/dailyRewardPanel/Claim"));
+    EXPECT_FALSE(shown("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+    process->run_game_seconds(1.6);
+    EXPECT_TRUE(usable("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+    ASSERT_TRUE(click("Canvas/dailyRewardPanel/RewardPanel/CloseReward"));
+
+    Menu_Manager::statics.instance->popupactive();
+    process->step();
+    EXPECT_FALSE(usable("popup/Close"));
+    process->run_game_seconds(3.1);
+    EXPECT_TRUE(usable("popup/Close"));
+
+    ASSERT_TRUE(click("Canvas/Allmenuobjects/menu/Settings"));
+    const auto* rise = UIFinder::Find<engine::RectTransform>("settingpanelltrue");
+    EXPECT_LT(rise->anchoredPosition.y, -100.0f) << "it starts below the screen";
+    process->run_game_seconds(1.0);
+    EXPECT_NEAR(rise->anchoredPosition.y, 0.0f, 1.0f);
 }
 
 // The road to the store: play, career, snow, level 0.
@@ -299,6 +371,28 @@ protected:
     static std::string store(const char* child) { return std::string("Canvas/Store_Panel/") + child; }
     bool click_store(const char* child) { return click(store(child).c_str()); }
 };
+
+// The spin button turns the shown car's wheel at a rate that climbs 15 a frame to 180; a second press stops
+// it.
+TEST_F(MenuToStore, TheSpinButtonTurnsOnlyTheShownCarsWheel) {
+    open_store_through_career();
+    Store_Manager& shop = *Store_Manager::statics.instance;
+    const int car = Data_Utility::statics.Current_Player;
+    engine::Transform& wheel = *shop.carWheels.at(static_cast<std::size_t>(car));
+    engine::Transform& other = *shop.carWheels.at(static_cast<std::size_t>(car + 1));
+    ASSERT_TRUE(click_store("SpinWheels")); // one frame of spin
+    EXPECT_FLOAT_EQ(shop.WheelRate(), 15.0f);
+    for (int frame = 0; frame < 20; ++frame) {
+        process->step();
+    }
+    EXPECT_FLOAT_EQ(shop.WheelRate(), 180.0f) << "it stops climbing once past 175";
+    const engine::Quaternion turned = wheel.localRotation();
+    EXPECT_NE(turned, engine::Quaternion::identity());
+    EXPECT_EQ(other.localRotation(), engine::Quaternion::identity());
+    ASSERT_TRUE(click_store("SpinWheels"));
+    process->step();
+    EXPECT_EQ(wheel.localRotation(), turned);
+}
 
 TEST_F(MenuToStore, CareerRoadWritesTheChoicesTheRaceReads) {
     open_store_through_career();

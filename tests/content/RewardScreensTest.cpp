@@ -54,7 +54,7 @@ TEST(RewardScreens, TheBuiltScreensPayIntoTheSave) {
     EXPECT_EQ(kit.availableReward, 1);
     daily.GetComponent<DailyRewardsInterface>()->open_daily_reward();
     ASSERT_TRUE(panel.transform().Find("Claim")->gameObject().GetComponent<Button>()->Click());
-    ASSERT_TRUE(slide.transform().Find("Start")->gameObject().GetComponent<Button>()->Click());
+    ASSERT_TRUE(slide.transform().Find("Spin")->gameObject().GetComponent<Button>()->Click());
     auto& reel = *slide.GetComponent<SlideSpinManager>();
     ASSERT_TRUE(f.p().run_until(
         [&] { return slide.transform().Find("RewardDialog")->gameObject().activeSelf(); }, 60 * 15));

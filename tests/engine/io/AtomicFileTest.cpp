@@ -4,6 +4,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -31,10 +32,13 @@ Bytes read_all(const fs::path& path) {
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-fs::path temporary_of(const fs::path& target) {
-    fs::path temp = target;
-    temp += ".tmp";
-    return temp;
+// The temporaries atomic_replace left in a folder.
+std::size_t temporaries_in(const fs::path& folder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        count += engine::is_stale_temporary(entry.path().filename().string()) ? 1 : 0;
+    }
+    return count;
 }
 
 // Version n: its number in the first 4 bytes, then a pattern of n, with a length that differs between
@@ -66,8 +70,30 @@ TEST(AtomicFile, ReplacesOrCreatesTheTargetAndLeavesNoTemporary) {
     for (const Bytes& content : {bytes_of("first"), bytes_of("second, longer content"), Bytes{}}) {
         ASSERT_TRUE(atomic_replace(target, content, error)) << error;
         EXPECT_EQ(read_all(target), content);
-        EXPECT_FALSE(fs::exists(temporary_of(target)));
+        EXPECT_EQ(temporaries_in(folder.path()), 0u);
     }
+    // What stands at a name another writer might use is no obstacle.
+    fs::create_directories(folder.path() / "save.dat.tmp" / "inside");
+    ASSERT_TRUE(atomic_replace(target, bytes_of("past a folder"), error)) << error;
+    EXPECT_EQ(read_all(target), bytes_of("past a folder"));
+}
+
+// A launch clears what killed writes left, and nothing else.
+TEST(AtomicFile, StaleTemporariesAreRemovedAndOtherFilesKept) {
+    TempFolder folder;
+    for (const char* name : {"save.dat.tmp-a1B2c3", "prefs.json.tmp-zzzzzz", "save.dat", "save.dat.tmp",
+                             "save.dat.tmp-short", "notes.tmp-abcdefg"}) {
+        std::ofstream(folder.path() / name) << "x";
+    }
+    fs::create_directory(folder.path() / "kept.tmp-folder");
+    engine::remove_stale_temporaries(folder.path());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"kept.tmp-folder", "notes.tmp-abcdefg", "save.dat",
+                                              "save.dat.tmp", "save.dat.tmp-short"}));
 }
 
 TEST(AtomicFile, FailureLeavesTheOldTargetAndSaysWhy) {
@@ -85,12 +111,6 @@ TEST(AtomicFile, FailureLeavesTheOldTargetAndSaysWhy) {
              return root / "plain" / "save.dat";
          },
          "Not a directory"},
-        {"temporary name taken by a folder",
-         [](const fs::path& root) {
-             fs::create_directories(root / "save.dat.tmp" / "inside");
-             return root / "save.dat";
-         },
-         "Is a directory"},
         {"target is a folder",
          [](const fs::path& root) {
              fs::create_directories(root / "save.dat" / "inside");
@@ -106,7 +126,6 @@ TEST(AtomicFile, FailureLeavesTheOldTargetAndSaysWhy) {
             std::ofstream(target) << "old";
         }
         const bool target_was_file = fs::is_regular_file(target);
-        const bool temp_was_folder = fs::is_directory(temporary_of(target));
 
         std::string error;
         EXPECT_FALSE(atomic_replace(target, bytes_of("new"), error));
@@ -114,7 +133,9 @@ TEST(AtomicFile, FailureLeavesTheOldTargetAndSaysWhy) {
         if (target_was_file) {
             EXPECT_EQ(read_all(target), bytes_of("old"));
         }
-        EXPECT_EQ(fs::exists(temporary_of(target)), temp_was_folder);
+        if (fs::is_directory(target.parent_path())) {
+            EXPECT_EQ(temporaries_in(target.parent_path()), 0u);
+        }
     }
 }
 
@@ -134,7 +155,7 @@ TEST(AtomicFile, WriteThatRunsOutOfRoomRemovesTheTemporary) {
         if (replaced || child_error.find("File too large") == std::string::npos) {
             return 1;
         }
-        return fs::exists(temporary_of(target)) ? 2 : 0;
+        return temporaries_in(folder.path()) > 0 ? 2 : 0;
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

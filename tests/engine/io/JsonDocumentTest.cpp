@@ -79,5 +79,31 @@ TEST(JsonDocument, NamesWhatIsMissingOrUnreadable) {
     EXPECT_EQ(first_fault(JsonDocument::load("/no/such/dir/x.json")), "/no/such/dir/x.json: cannot be read");
 }
 
+// A hostile text is refused before any tree is built (a deep one would overflow the stack while built or
+// dumped), named by the pointer the reader had reached.
+TEST(JsonDocument, RefusesTextsAboveItsBounds) {
+    std::string zeros; // the pointer of the value at the bound, in a nest of arrays
+    for (std::size_t i = 1; i < kMaxJsonDepth; ++i) {
+        zeros += "/0";
+    }
+    const std::string deeper = ": nested deeper than 64 levels";
+    struct Case {
+        std::string text;
+        std::string fault; // empty: read
+    };
+    const Case cases[] = {
+        {std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'), ""},
+        {std::string(70'000, '['), "t.json: " + zeros + "/0" + deeper},
+        {R"({"a": [1, {"b~/": )" + std::string(70, '['), "t.json: /a/1/b~0~1" + zeros.substr(2 * 2) + deeper},
+        {R"({"k": ")" + std::string(kMaxJsonStringBytes + 1, 'x') + "\"}",
+         "t.json: /k: a string of 65537 bytes, above the bound of 65536"},
+        {"[" + std::string(kMaxJsonDocumentBytes, ' ') + "]",
+         "t.json: a text of 1048578 bytes, above the bound of 1048576"},
+    };
+    for (const auto& [text, fault] : cases) {
+        EXPECT_EQ(first_fault(JsonDocument::parse(text, "t.json")), fault) << text.substr(0, 40);
+    }
+}
+
 } // namespace
 } // namespace engine

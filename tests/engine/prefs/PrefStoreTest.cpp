@@ -2,6 +2,7 @@
 
 #include "engine/log/LogSink.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DisorderedStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <bit>
@@ -223,6 +224,8 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
                           nullptr);
              sqlite3_close(other);
          }},
+        // The order check that only integrity_check makes: upserts on such a table add duplicate keys.
+        {"keys out of order", [](const fs::path& path) { test_support::write_disordered_store(path); }},
         {"a folder in its place",
          [](const fs::path& path) {
              fs::create_directories(path);
@@ -283,39 +286,62 @@ TEST_F(PrefStoreTest, StoredRowsThatDoNotMatchTheirKindAreSkipped) {
     EXPECT_TRUE(log->contains("skipped 5 entries"));
 }
 
-TEST_F(PrefStoreTest, FailedWriteKeepsTheSavedValue) {
-    PrefStore& prefs = relaunch();
-    prefs.SetInt("coins", 1);
-    prefs.SetString("name", "kept");
+// A held lock stands for a full disk or another program: the game reads what it set, and the changes reach
+// the file with the first write that can be made.
+TEST_F(PrefStoreTest, WritesThatFailStayInMemoryAndLandWithTheNextWrite) {
+    engine::FileWrites writes;
+    store = std::make_unique<PrefStore>(db(), *(log = std::make_unique<LogSink>()), &writes);
+    store->SetInt("coins", 1);
+    store->SetString("name", "gone");
 
-    // Another connection holding the write lock makes every write of the store fail.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    prefs.SetInt("coins", 2);
-    prefs.SetFloat("new key", 1.0f);
-    prefs.DeleteKey("name");
-    prefs.DeleteAll();
+    store->SetInt("coins", 2);
+    store->SetFloat("new key", 1.0f);
+    store->DeleteKey("name");
+    EXPECT_EQ(log->count("not saved"), 3u);
+    EXPECT_EQ(store->GetInt("coins"), 2);
+    EXPECT_EQ(store->GetFloat("new key"), 1.0f);
+    EXPECT_FALSE(store->HasKey("name"));
+    ASSERT_TRUE(writes.last_unsaved());
+    EXPECT_EQ(writes.last_unsaved()->file, "prefs.db");
+
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-
-    EXPECT_EQ(error_count(*log), 4u);
-    EXPECT_EQ(log->count("not saved"), 2u);
-    EXPECT_EQ(prefs.GetInt("coins"), 1);
-    EXPECT_FALSE(prefs.HasKey("new key"));
-    EXPECT_EQ(prefs.GetString("name"), "kept");
+    store->SetInt("later", 3);
+    EXPECT_FALSE(writes.last_unsaved());
     PrefStore& second = relaunch();
-    EXPECT_EQ(second.GetInt("coins"), 1);
-    EXPECT_EQ(second.GetString("name"), "kept");
+    EXPECT_EQ(second.GetInt("coins"), 2);
+    EXPECT_EQ(second.GetFloat("new key"), 1.0f);
+    EXPECT_FALSE(second.HasKey("name"));
+    EXPECT_EQ(second.GetInt("later"), 3);
 }
 
-TEST_F(PrefStoreTest, StoreWithoutAFileLogsAndKeepsNothing) {
-    write_text(folder.path() / "plain", "a file, not a folder");
-    LogSink no_file_log;
-    PrefStore prefs(folder.path() / "plain" / "prefs.db", no_file_log);
-    EXPECT_TRUE(no_file_log.contains("cannot open preference database"));
-    prefs.SetInt("coins", 3);
-    EXPECT_TRUE(no_file_log.contains("\"coins\" not saved"));
-    EXPECT_FALSE(prefs.HasKey("coins"));
-    EXPECT_EQ(prefs.GetInt("coins", 8), 8);
+// A file locked at the launch is read at the first write that opens it: the keys this run set stand, the
+// others come from the file.
+TEST_F(PrefStoreTest, AStoreThatCannotOpenPlaysOnFromMemoryAndOpensLater) {
+    relaunch().SetInt("carrer", 4);
+    store->SetInt("mode_index", 1);
+    store.reset();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=delete; BEGIN EXCLUSIVE; SELECT * FROM prefs", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    PrefStore& locked = relaunch();
+    EXPECT_TRUE(log->contains("kept in memory"));
+    locked.SetInt("mode_index", 2);
+    EXPECT_EQ(locked.GetInt("mode_index"), 2);
+    EXPECT_FALSE(locked.HasKey("carrer"));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    locked.SetInt("carrer_lvl_no", 1);
+    EXPECT_EQ(locked.GetInt("carrer"), 4);
+    EXPECT_EQ(locked.GetInt("mode_index"), 2);
+    PrefStore& reopened = relaunch();
+    EXPECT_EQ(reopened.GetInt("carrer"), 4);
+    EXPECT_EQ(reopened.GetInt("mode_index"), 2);
+    EXPECT_EQ(reopened.GetInt("carrer_lvl_no"), 1);
 }

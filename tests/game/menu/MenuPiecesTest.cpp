@@ -1,10 +1,14 @@
 #include "engine/core/Engine.h"
 #include "engine/draw/ScreenCapture.h"
 #include "engine/ui/Image.h"
+#include "game/boot/loading.h"
 #include "game/menu/CaptureScreenshot.h"
+#include "game/menu/Level_Screen.h"
 #include "game/menu/Level_ScreenSimple.h"
 #include "game/menu/Menu_Manager.h"
 #include "game/menu/ShareImageCanvas.h"
+#include "game/race/Game_Manager.h"
+#include "game/save/Data_Utility.h"
 #include "platform/android/IntentBridge.h"
 #include "tests/support/TestProcess.h"
 
@@ -56,6 +60,87 @@ struct Grid {
     Level_ScreenSimple* grid;
     std::vector<GameObject*> buttons;
 };
+
+// The older one-level browser over the save store's level list: three levels, the first two open.
+struct Browser {
+    Browser() {
+        Data_Utility::statics._Level = {1, 1, 0};
+        Data_Utility::statics._Current_Level = 0;
+        GameObject& object = GameObject::Create("Level_Screen");
+        screen = &object.AddComponent<Level_Screen>();
+        for (auto* slot : {&screen->locked_Image, &screen->Previous_Btn, &screen->Next_Btn,
+                           &screen->store_Panel, &screen->more_levels_text}) {
+            *slot = &GameObject::Create("part");
+        }
+        screen->store_Panel->SetActive(false);
+        GameObject& panel = GameObject::Create("loading_panel");
+        panel.SetActive(false);
+        panel.AddComponent<loading>();
+        screen->loadingPanel = &panel;
+        screen->level_Image = &GameObject::Create("image").AddComponent<engine::Image>();
+        screen->levels_Sprites = {"level0", "level1", "level2"};
+        screen->level_Objective_Text = &GameObject::Create("objective").AddComponent<engine::Text>();
+    }
+    Level_Screen* screen;
+};
+
+TEST(LevelBrowser, ShowsOneLevelAtATimeAndLoadsOnlyAnOpenOne) {
+    engine::TestProcess process;
+    process->step();
+    Browser b;
+    Level_Screen& s = *b.screen;
+    process->run_game_seconds(0.2); // its objectives and first view come just after it starts
+    EXPECT_EQ(s.Objective, (std::vector<std::string>{"Objective 1", "Objective 2", "Objective 3"}));
+    const struct {
+        void (Level_Screen::*move)();
+        int level;
+        bool locked, previous, next;
+    } steps[] = {
+        {&Level_Screen::Previous_Level, 0, false, false, true}, // stays at the first
+        {&Level_Screen::Next_Level, 1, false, true, true},
+        {&Level_Screen::Next_Level, 2, true, true, false},
+        {&Level_Screen::Next_Level, 2, true, true, false}, // stays at the last
+    };
+    for (const auto& step : steps) {
+        (s.*step.move)();
+        SCOPED_TRACE(step.level);
+        EXPECT_EQ(Data_Utility::statics._Current_Level, step.level);
+        EXPECT_EQ(s.level_Image->sprite, "level" + std::to_string(step.level));
+        EXPECT_EQ(s.level_Objective_Text->text, "Objective " + std::to_string(step.level + 1));
+        EXPECT_EQ(s.locked_Image->activeSelf(), step.locked);
+        EXPECT_EQ(s.Previous_Btn->activeSelf(), step.previous);
+        EXPECT_EQ(s.Next_Btn->activeSelf(), step.next);
+    }
+    s.Load_level(); // level 2 is locked
+    EXPECT_FALSE(s.loadingPanel->activeSelf());
+    Game_Manager::statics.isLoadingADShow = true;
+    s.Previous_Level();
+    s.Load_level();
+    EXPECT_TRUE(s.loadingPanel->activeSelf());
+    EXPECT_EQ(s.loadingPanel->GetComponent<loading>()->level_name, "Level1");
+    EXPECT_FALSE(Game_Manager::statics.isLoadingADShow);
+}
+
+TEST(LevelBrowser, ACurrentLevelOutsideTheListShowsNothingAndLoadsNothing) {
+    engine::TestProcess process;
+    process->step();
+    Browser b;
+    process->run_game_seconds(0.2);
+    Data_Utility::statics._Current_Level = 7; // from a hand-edited save
+    b.screen->get_unlocked_levels();
+    b.screen->Load_level();
+    EXPECT_EQ(b.screen->level_Image->sprite, "level0");
+    EXPECT_FALSE(b.screen->loadingPanel->activeSelf());
+    b.screen->Back_To_Store();
+    EXPECT_TRUE(b.screen->store_Panel->activeSelf());
+    EXPECT_FALSE(b.screen->gameObject().activeSelf());
+
+    Data_Utility::statics._Level.assign(15, 0); // the career's fifteen: the last five repeat 6 to 10
+    b.screen->Set_Objectives();
+    EXPECT_EQ(b.screen->Objective[9], "Objective 10");
+    EXPECT_EQ(b.screen->Objective[10], "Objective 6");
+    EXPECT_EQ(b.screen->Objective[14], "Objective 10");
+}
 
 TEST(LevelGrid, ProgressGivesDoneCurrentAndLockedLevels) {
     engine::TestProcess process;

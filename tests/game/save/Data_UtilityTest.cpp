@@ -1,5 +1,7 @@
 #include "game/save/Data_Utility.h"
 
+#include "engine/prefs/Prefs.h"
+#include "game/menu/Level_ScreenSimple.h"
 #include "game/race/Game_Manager.h"
 #include "nrbf/Reader.h"
 #include "tests/support/ChildProcess.h"
@@ -177,6 +179,28 @@ TEST_F(SaveStore, LongerSavedArraysCopyWhatFitsAndOutOfRangeIndexesFallBackToZer
     EXPECT_EQ(Data_Utility::statics.Total_Cash, INT_MAX);
 }
 
+// A file edited by hand, or by an older build: the values it holds must not lock or hand out anything.
+TEST_F(SaveStore, ValuesOutOfRangeLoadAsZeroWithOneLineEach) {
+    Data_Utility::statics.Total_Cash = -500;
+    Data_Utility::statics._Player = {1, 7, -1, 1, 0, 0, 0, 0, 0, 0};
+    Data_Utility::statics._Level[3] = 2;
+    engine::Prefs::SetInt(kAllLevelsHillKey, -3);
+    engine::Prefs::SetInt(kAllLevelsSnowKey, 4);
+    ASSERT_TRUE(Data_Utility::statics.instance->Save_Data());
+    launch();
+    EXPECT_EQ(Data_Utility::statics.Total_Cash, 0);
+    EXPECT_EQ(Data_Utility::statics._Player, (std::vector<int>{1, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Data_Utility::statics._Level[3], 0);
+    EXPECT_EQ(engine::Prefs::GetInt(kAllLevelsHillKey), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(kAllLevelsSnowKey), 4);
+    for (const char* line : {"saved coins -500 are below 0; loaded as 0",
+                             "saved _p holds 2 flags that are neither 0 nor 1; loaded as 0",
+                             "saved lev holds 1 flags", "preference ALLLEVELSHILL -3 is below 0"}) {
+        EXPECT_EQ(process->log().count(line), 1u) << line;
+    }
+    EXPECT_FALSE(process->log().contains("ALLLEVELSSNOW"));
+}
+
 // The last entry of each table loads as saved; an index at the count, one past the last entry, is the first
 // that falls back to 0.
 TEST_F(SaveStore, ASavedIndexAtItsTablesCountFallsBackToZero) {
@@ -290,17 +314,18 @@ TEST_F(SaveStore, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
     Data_Utility::Save_And_Reload();
     const Bytes before = read_file(save_path());
 
-    // A folder where the temporary file must go makes every write fail.
-    std::filesystem::create_directory(process.data_dir() / "Velmora.dat.tmp");
-    std::filesystem::create_directory(process.data_dir() / "Velmora.dat.tmp" / "x");
+    // A folder that takes the file's place mid-run makes every write fail (the run keeps its copy).
+    std::filesystem::rename(save_path(), process.data_dir() / "kept.dat");
+    std::filesystem::create_directories(save_path() / "x");
     Data_Utility::Add_Cash(200, CoinSource::Video);
     EXPECT_FALSE(Data_Utility::statics.instance->Save_Data());
     Data_Utility::statics.instance->Load_Data();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, 210);
+    EXPECT_TRUE(process->log().contains("Velmora.dat not saved: cannot"));
+    std::filesystem::remove_all(save_path());
+    std::filesystem::rename(process.data_dir() / "kept.dat", save_path());
     EXPECT_EQ(read_file(save_path()), before);
-    EXPECT_TRUE(process->log().contains("Velmora.dat could not be saved"));
 
-    std::filesystem::remove_all(process.data_dir() / "Velmora.dat.tmp");
     Data_Utility::Save_And_Reload();
     EXPECT_EQ(Data_Utility::statics.Total_Cash, 210);
     launch();

@@ -4,6 +4,8 @@
 #include "tests/support/TestProcess.h"
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -132,6 +134,49 @@ TEST_F(DailyRewardsTest, AHeldStartStaysUninitialisedAndABadFileIsMovedAside) {
     EXPECT_EQ(kit.GetReward(0), nullptr);
     EXPECT_EQ(kit.GetReward(8), nullptr);
     EXPECT_EQ(kit.GetReward(7)->reward, 700);
+}
+
+// The claim is kept twice and the later copy holds, so losing or damaging either never pays a day twice.
+TEST_F(DailyRewardsTest, ALostOrDamagedClaimFileDoesNotPayTheDayAgain) {
+    const std::string deep(70'000, '[');
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"file deleted", [&] { std::filesystem::remove(p.data_dir() / DailyRewards::state_file); }},
+        {"file nested too deep",
+         [&] {
+             std::string error;
+             p->data().write_atomic(DailyRewards::state_file,
+                                    {reinterpret_cast<const std::uint8_t*>(deep.data()), deep.size()}, error);
+         }},
+        {"file older than the preference",
+         [&] {
+             std::filesystem::copy_file(p.data_dir() / "older.json", p.data_dir() / DailyRewards::state_file,
+                                        std::filesystem::copy_options::overwrite_existing);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.relaunch();
+        set_clock(noon);
+        DailyRewards& first = launch();
+        first.Reset();
+        first.ClaimPrize();
+        std::filesystem::copy_file(p.data_dir() / DailyRewards::state_file, p.data_dir() / "older.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        set_clock(noon + day);
+        first.TickTime();
+        first.ClaimPrize(); // day 2, the same evening as the check below
+        c.damage();
+        p.relaunch();
+        set_clock(noon + day + 60);
+        DailyRewards& kit = launch();
+        EXPECT_EQ(kit.lastReward, 2);
+        EXPECT_EQ(kit.availableReward, 0);
+    }
+    EXPECT_TRUE(p->data().exists(DailyRewards::state_aside));
 }
 
 TEST(DailyRewardsSettings, ParsesTheDaysAndNamesTheFieldItRefuses) {
