@@ -286,6 +286,7 @@ std::optional<std::string> car_refusal(const RunOptions& options) {
     probe.data_dir = copy->path();
     probe.scenes = content::build_list();
     probe.log_echo = nullptr;
+    probe.audio_out.clear(); // the race's sound is the race's alone
     engine::Process process(probe);
     constexpr int kFramesToLoad = 10;
     if (!process.run_until([] { return static_cast<bool>(Data_Utility::statics.instance); }, kFramesToLoad)) {

@@ -214,6 +214,8 @@ void add_picture_options(CLI::App& cli, CommandLine& line) {
     cli.add_option("--every", line.every, "game seconds between rendered frames")
         ->check(number_in(0, 1e6, true));
     cli.add_option("--gallery", line.gallery_dir, "write a PNG of every screen into this folder");
+    cli.add_option("--audio-out", line.run.process.audio_out,
+                   "write the run's sound to this WAV file (with --window beside the speakers)");
 }
 
 void add_script_options(CLI::App& cli, CommandLine& line) {
@@ -352,6 +354,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
     }
     if (auto why = unusable_paths(line)) {
         return refuse(err, *why);
+    }
+    if (const std::filesystem::path wav = line.run.process.audio_out;
+        !wav.empty() && !std::filesystem::is_directory(wav.parent_path().empty() ? "." : wav.parent_path())) {
+        return refuse(err, "--audio-out: " + wav.parent_path().string() + " is not a folder");
     }
 
     RunOptions& run = line.run;

@@ -9,6 +9,7 @@
 #include "engine/log/Debug.h"
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/AudioDevice.h"
 #include "engine/window/GameWindow.h"
 #include "mediation/common/SceneNames.h"
 #include "platform/ads/AdPlatform.h"
@@ -117,13 +118,19 @@ int play_in_window(RunOptions options, std::ostream& out) {
             out << "velmora: " << error << "\n";
             failed = true;
         }
+        // a machine without sound still plays, silently
+        std::shared_ptr<engine::AudioDevice> speakers;
+        if (*window && !(speakers = engine::AudioDevice::open(process, error))) {
+            out << "velmora: " << error << "\n";
+        }
         const auto back = process.hooks().before_update.add([] {
             if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
                 BackKey::press();
             }
         });
-        return std::shared_ptr<void>(window.get(), [window, back, &process](void*) {
+        return std::shared_ptr<void>(window.get(), [window, back, speakers, &process](void*) mutable {
             process.hooks().before_update.remove(back);
+            speakers.reset(); // before the window ends the desktop's session
             window->reset();
         });
     };

@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << fault->what << "\n";
         return 1;
     }
+    if (line.window || !line.run.process.audio_out.empty()) {
+        line.run.process.clips = content::ContentData::clip_bank(); // a silent run makes no clips
+    }
     if (line.revenue_seeds > 0) {
         constexpr int kJobs = 4; // careers at a time: the machine is shared
         return app::run_revenue_report(line.run, *line.career, line.revenue_seeds, kJobs, std::cout);

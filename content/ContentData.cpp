@@ -15,6 +15,7 @@ constexpr std::string_view cars_file = "cars.json";
 constexpr std::string_view economy_file = "economy.json";
 constexpr std::string_view links_file = "links.json";
 constexpr std::string_view daily_rewards_file = "dailyrewards.json";
+constexpr std::string_view sounds_file = "sounds.json";
 constexpr std::string_view tracks_folder = "tracks/";
 constexpr std::string_view json_suffix = ".json";
 
@@ -44,6 +45,10 @@ engine::Result<T> read_known(std::span<const ContentFiles::File> files, std::str
 
 engine::Result<platform::dailyrewards::DailyRewardsSettings> parse_daily_rewards(std::string_view text) {
     return platform::dailyrewards::DailyRewardsSettings::Parse(text, std::string(daily_rewards_file));
+}
+
+engine::Result<std::vector<engine::audio::ClipSpec>> parse_sounds(std::string_view text) {
+    return engine::audio::parse_clip_specs(text, std::string(sounds_file));
 }
 
 bool is_track(std::string_view path) {
@@ -109,6 +114,11 @@ engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File
         return *daily_rewards.error();
     }
     data.daily_rewards = *daily_rewards;
+    auto sounds = read_known(files, sounds_file, &parse_sounds);
+    if (!sounds) {
+        return *sounds.error();
+    }
+    data.sounds = *sounds;
     auto labels = read_known(files, labels_file, &parse_button_labels);
     if (!labels) {
         return *labels.error();
@@ -134,6 +144,12 @@ engine::Result<ContentData> ContentData::read(std::span<const ContentFiles::File
 const engine::Result<ContentData>& ContentData::embedded() {
     static const engine::Result<ContentData> data = read(ContentFiles::all());
     return data;
+}
+
+std::shared_ptr<const engine::audio::ClipBank> ContentData::clip_bank() {
+    static const auto bank = std::make_shared<const engine::audio::ClipBank>(
+        embedded() ? embedded()->sounds : std::vector<engine::audio::ClipSpec>{});
+    return bank;
 }
 
 const Track* ContentData::track(std::string_view name) const {

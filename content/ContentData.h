@@ -4,6 +4,7 @@
 #include "content/scenes/Labels.h"
 #include "content/scenes/MenuData.h"
 #include "content/scenes/Track.h"
+#include "engine/audio/ClipBank.h"
 #include "engine/core/Result.h"
 #include "mediation/hub/AdSettings.h"
 #include "platform/dailyrewards/DailyReward.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +29,7 @@ public:
     Economy economy;
     MenuLinks links;
     platform::dailyrewards::DailyRewardsSettings daily_rewards;
+    std::vector<engine::audio::ClipSpec> sounds; // the clips the scenes' audio sources name
     ButtonLabels labels;
 
     // Fails on the first fault, with one line naming the file and what is wrong in it: a known file missing
@@ -34,6 +37,9 @@ public:
     static engine::Result<ContentData> read(std::span<const ContentFiles::File> files);
     // The embedded files, read once per run.
     static const engine::Result<ContentData>& embedded();
+
+    // The embedded sounds synthesised, once per run (only a run that plays or writes sound asks).
+    static std::shared_ptr<const engine::audio::ClipBank> clip_bank();
 
     // The track of that name ("career_03", "classic_1"), or nothing.
     const Track* track(std::string_view name) const;

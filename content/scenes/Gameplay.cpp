@@ -3,6 +3,7 @@
 #include "content/scenes/GameplayPopups.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenery.h"
+#include "content/scenes/Sounds.h"
 #include "content/scenes/Track.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
@@ -449,14 +450,13 @@ void fill_level_texts(const Hud& hud, const std::vector<Track>& tracks, bool car
     }
 }
 
-Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
+Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars, int music_track) {
     GameObject& main_camera = make_object("Main Camera");
     main_camera.AddComponent<engine::Camera>();
     main_camera.AddComponent<CarCamera>(); // the chase camera: it finds the player's car
     GameObject& light = make_object("Directional Light");
     light.AddComponent<engine::Light>();
     GameObject& music = make_object("BG_Audio");
-    music.AddComponent<engine::AudioSource>().loop = true;
 
     // the levels take these skies in turn; the first level gets the clear day
     SkyboxManager& skies = make_object("SkyboxManager").AddComponent<SkyboxManager>();
@@ -476,6 +476,7 @@ Game_Manager& build_hub(const std::vector<platform::CarHandling>& cars) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
         hub.all_vehicles.emplace_back(car_template(cars[i], static_cast<int>(i)));
     }
+    build_race_sounds(hub, music, music_track);
     return hub;
 }
 
@@ -488,7 +489,7 @@ void build_Classic_Mode() {
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
         tracks.push_back(track_or_refuse(track_name(true, i)));
     }
-    Game_Manager& hub = build_hub(cars);
+    Game_Manager& hub = build_hub(cars, 0);
     GameObject& poses = make_object("poses");
     GameObject& levels = make_object("All_Level");
     for (int i = 0; i < Game_Manager::career_levels; ++i) {
@@ -545,7 +546,7 @@ void build_New_Mode() {
     for (int i = 0; i < Game_Manager::classic_maps; ++i) {
         tracks.push_back(track_or_refuse(track_name(false, i)));
     }
-    Game_Manager& hub = build_hub(cars);
+    Game_Manager& hub = build_hub(cars, 1);
     GameObject& poses = make_object("poses");
     Classic_mode_Manager& maps =
         make_object("Classic_mode_Manager", nullptr, false).AddComponent<Classic_mode_Manager>();

@@ -1,6 +1,7 @@
 #include "content/scenes/AdObjects.h"
 #include "content/scenes/BuildSettings.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/Sounds.h"
 #include "game/boot/LoadMenu.h"
 #include "game/boot/RenderPipelineSettings.h"
 #include "game/save/Data_Utility.h"
@@ -20,6 +21,7 @@ void build_Loading() {
     make_object("Data_Utility").AddComponent<Data_Utility>();
     make_object("RenderPipelineSettings").AddComponent<RenderPipelineSettings>();
     make_object("UserConsent_Info").AddComponent<UserConsent_Info>();
+    build_sound_kit();
 
     engine::GameObject& canvas = make_object("Canvas");
     LoadMenu& gate = canvas.AddComponent<LoadMenu>();

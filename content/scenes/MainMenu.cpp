@@ -4,7 +4,7 @@
 #include "content/scenes/MenuData.h"
 #include "content/scenes/MenuRewards.h"
 #include "content/scenes/SceneKit.h"
-#include "engine/media/AudioSource.h"
+#include "content/scenes/Sounds.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -439,6 +439,8 @@ void build_MainMenu() {
     }
 
     GameObject& hub = make_object("Menu_Manager");
+    // first, so its start sets up the sound before the menu's start begins the music's rotation
+    SoundsAll& sounds = hub.AddComponent<SoundsAll>();
     Menu_Manager& menu = hub.AddComponent<Menu_Manager>();
     menu.rate_url = links.rate_url;
     menu.developer_url = links.developer_url;
@@ -448,16 +450,8 @@ void build_MainMenu() {
     for (int i = 0; i < showroom.transform().childCount(); ++i) {
         menu.PlayerObj.push_back(&showroom.transform().GetChild(i)->gameObject());
     }
-    SoundsAll& sounds = hub.AddComponent<SoundsAll>();
     sounds.tollbay_url = links.tollbay_url;
-    for (int i = 0; i < 3; ++i) {
-        engine::AudioSource& track =
-            make_object("Track" + std::to_string(i), &hub).AddComponent<engine::AudioSource>();
-        track.clip = "menu_music_" + std::to_string(i);
-        track.playOnAwake = i == 0;
-        track.loop = true;
-        sounds.allSongsMM.push_back(&track);
-    }
+    build_menu_music(sounds, hub);
     GameObject& screenshots = make_object("CaptureScreenshot");
     screenshots.AddComponent<CaptureScreenshot>().path =
         (std::filesystem::path(engine::Device::persistentDataPath()) / "Screenshots").string();

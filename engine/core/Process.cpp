@@ -1,5 +1,6 @@
 #include "engine/core/Process.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/StaticReset.h"
 #include "engine/log/Debug.h"
 
@@ -41,6 +42,10 @@ Process::Process(ProcessOptions options)
     device_.screen_width = options_.screen_width;
     device_.screen_height = options_.screen_height;
     device_.dpi = options_.dpi;
+    if (std::string error; !options_.audio_out.empty() &&
+                           !audio::AudioSystem::open(*this).write_wav(options_.audio_out, error)) {
+        Debug::LogError(error);
+    }
     if (scenes_.build_list().size() > 0) {
         scenes_.load(0);
     }

@@ -26,6 +26,10 @@
 
 namespace engine {
 
+namespace audio {
+class ClipBank;
+}
+
 struct ProcessOptions {
     std::filesystem::path data_dir; // the app's persistent data folder (created when missing)
     std::uint64_t seed = 1;         // the random source's seed
@@ -36,8 +40,10 @@ struct ProcessOptions {
     int screen_width = 1920;
     int screen_height = 1080;
     float dpi = 400;
-    BuildList scenes;                 // scene 0, when there is one, loads in the first frame
-    std::ostream* log_echo = nullptr; // prints every log line as it is written
+    BuildList scenes;                             // scene 0, when there is one, loads in the first frame
+    std::ostream* log_echo = nullptr;             // prints every log line as it is written
+    std::shared_ptr<const audio::ClipBank> clips; // what the audio sources' clip names play
+    std::filesystem::path audio_out;              // when set, the run's sound is written there as WAV
 };
 
 // One launch of the app on one device: the engine, the device profile, the data folder and the services.
@@ -69,6 +75,9 @@ public:
     // after the scene is torn down. T is constructible from Process&.
     template <class T>
     T& extension();
+    // The extension when it was made, else nullptr.
+    template <class T>
+    T* find_extension();
 
     const ProcessOptions& options() const { return options_; }
     DeviceProfile& device() { return device_; }
@@ -122,17 +131,33 @@ private:
     static std::atomic<Process*> current_;
 };
 
+namespace detail {
 template <class T>
-T& Process::extension() {
+const void* extension_key() {
     static const char key = 0;
+    return &key;
+}
+} // namespace detail
+
+template <class T>
+T* Process::find_extension() {
     for (ExtensionSlot& slot : extensions_) {
-        if (slot.key == &key) {
-            return *static_cast<T*>(slot.object.get());
+        if (slot.key == detail::extension_key<T>()) {
+            return static_cast<T*>(slot.object.get());
         }
     }
+    return nullptr;
+}
+
+template <class T>
+T& Process::extension() {
+    if (T* found = find_extension<T>()) {
+        return *found;
+    }
+    const void* key = detail::extension_key<T>();
     auto object = std::make_shared<T>(*this);
     T& ref = *object;
-    extensions_.push_back({&key, std::move(object)});
+    extensions_.push_back({key, std::move(object)});
     return ref;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Process.h"
 #include "engine/log/Debug.h"
 
 #include <cmath>
@@ -51,6 +53,9 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::OnEnable() {
+    if (audio::AudioSystem* audio = audio::AudioSystem::of(Process::current())) {
+        audio->track(*this);
+    }
     if (playOnAwake) {
         Play();
     }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// A sound player. It plays until stopped (clips carry no length here); a renderer or mixer reads its state.
+// A sound player. It plays until stopped (clips carry no length here); the mixer reads its state.
 // Disabling it, or deactivating its object, stops it; enabling it again with playOnAwake plays its clip.
 class AudioSource : public Component {
 public:
@@ -20,6 +20,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
+    float pitch = 1; // playback speed: 2 plays an octave up
 
     float volume() const { return volume_; }
     void set_volume(float volume); // clamped to 0..1; NaN reads as 0

@@ -1,6 +1,7 @@
 #include "game/audio/SoundsAll.h"
 
 #include "engine/media/AudioListener.h"
+#include "game/audio/PlaySound.h"
 #include "game/menu/MenuCalls.h"
 #include "game/save/Data_Utility.h"
 
@@ -86,11 +87,16 @@ void SoundsAll::tap_to_play_button() {
     if (Prefs::GetInt(kSoundsKey) != 0) {
         return;
     }
-    const bool phase_set = statics.change || statics.change1 || statics.change2;
-    if (!phase_set && !allSongsMM.empty() && allSongsMM[0] && !allSongsMM[0]->isPlaying()) {
+    // A second call while the rotation runs (the store's start) leaves it alone: setting the first phase
+    // again would enable a second track beside the one playing.
+    if (statics.change || statics.change1 || statics.change2) {
+        return;
+    }
+    if (!allSongsMM.empty() && allSongsMM[0] && !allSongsMM[0]->isPlaying()) {
         allSongsMM[0]->Play();
     }
     statics.change = true;
+    statics.counterTimer = 0.0f; // track 0 gets its whole turn, however long the menu waited muted
 }
 
 void SoundsAll::update_earnings() {
@@ -112,6 +118,7 @@ void SoundsAll::sounds(const std::string& name) {
         AudioListener::set_volume(Prefs::GetFloat(kVolumeKey));
         show_sound_buttons(true);
         Prefs::SetInt(kSoundsKey, 0);
+        tap_to_play_button(); // a menu opened muted starts its music's rotation now
     }
 }
 
@@ -128,6 +135,9 @@ void SoundsAll::after_watchvidedoo() {
     Data_Utility::Add_Cash(200, CoinSource::Video);
     Data_Utility::Save_And_Reload();
     update_earnings();
+    if (PlaySound* sound = PlaySound::statics.instance.get()) {
+        sound->PlayCoinSound();
+    }
     menu::show_notice("YOU HAVE GOT 200 COINS");
 }
 

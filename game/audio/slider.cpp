@@ -50,6 +50,9 @@ void slider::onbtn() {
     AudioListener::set_volume(slider_value());
     show_switch(true);
     Prefs::SetFloat(kVolumeKey, slider_value());
+    if (SoundsAll* menu = SoundsAll::statics.instance.get()) {
+        menu->tap_to_play_button(); // a menu opened muted starts its music's rotation now
+    }
 }
 
 // The slider keeps the level to return to.

@@ -17,4 +17,6 @@ public:
 
 private:
     void show_hud(bool shown);
+    // A beep at each whole second the countdown shows.
+    engine::Routine beeps();
 };

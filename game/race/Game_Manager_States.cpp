@@ -1,5 +1,6 @@
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PlaySound.h"
 #include "game/audio/SoundsAll.h"
 #include "game/camera/Camera_Manager.h"
 #include "game/menu/Classic_mode_selection.h"
@@ -24,6 +25,13 @@
 using engine::Prefs;
 
 namespace {
+
+// Passed over when the sound operations are not in the run.
+void play_button_sound() {
+    if (PlaySound* sound = PlaySound::statics.instance.get()) {
+        sound->PlayButtonSound();
+    }
+}
 
 constexpr int all_levels_done = 15;
 constexpr int last_classic_map = 5;
@@ -260,6 +268,7 @@ void Game_Manager::HomeClick_() {
     engine::Time::set_timeScale(1);
     StartCoroutine("time_Scale1");
     object_status(loading_panel, true);
+    play_button_sound();
     log_event("drift_menu_btn");
 }
 
@@ -279,6 +288,7 @@ void Game_Manager::onNextClick() {
 void Game_Manager::onRestartClick() {
     Prefs::SetInt(kFromNextKey, 0);
     statics.nextbool = true;
+    play_button_sound();
     engine::Time::set_timeScale(1);
     object_status(loading_panel, true);
     replayandHome_ads();

@@ -46,6 +46,7 @@ constexpr float steering_helper_strength = 0.05f;
 constexpr float counter_steer_strength = 0.5f;
 constexpr float counter_steer_max = 15;
 constexpr float drift_slip = 0.1f;
+constexpr float screech_speed = 8; // km/h: below it a sliding tyre is too slow to be heard
 constexpr float grip_steer_share = 0.9f;
 constexpr float damage_per_speed = 0.02f; // per m/s of impact above the crash threshold
 constexpr float damage_power_loss = 0.5f;
@@ -128,6 +129,33 @@ void CarController::FixedUpdate() {
     drive(*rb, engine::Time::fixedDeltaTime());
     DriftVariables();
     mark_ground();
+    update_sounds();
+}
+
+namespace {
+void play_while(engine::AudioSource* source, bool wanted) {
+    if (source == nullptr || !source->isActiveAndEnabled() || wanted == source->isPlaying()) {
+        return;
+    }
+    if (wanted) {
+        source->Play();
+    } else {
+        source->Stop();
+    }
+}
+} // namespace
+
+void CarController::update_sounds() {
+    play_while(engineSound.get(), engineRunning);
+    if (engineSound) {
+        const float pace = maxspeed > 0 ? engine::Mathf::Clamp01(std::fabs(speed) / maxspeed) : 0.0f;
+        engineSound->pitch = 0.6f + 1.6f * pace;
+        engineSound->set_volume(0.55f + 0.45f * engine::Mathf::Clamp01(throttleInput));
+    }
+    const bool sliding = std::any_of(wheels.begin() + RearLeft, wheels.end(), [](const Wheel& wheel) {
+        return wheel.grounded && std::fabs(wheel.sidewaysSlip) > drift_slip;
+    });
+    play_while(skidSound.get(), sliding && std::fabs(speed) > screech_speed);
 }
 
 void CarController::mark_ground() {

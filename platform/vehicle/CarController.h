@@ -93,6 +93,10 @@ public:
 
     engine::Ref<engine::AudioSource> engineStartSound;
     engine::Ref<engine::AudioSource> crashSound;
+    // Looping: the engine's note rises with the speed while it runs; the tyres screech while a rear one
+    // slides.
+    engine::Ref<engine::AudioSource> engineSound;
+    engine::Ref<engine::AudioSource> skidSound;
     engine::Ref<engine::ParticleSystem> contactSparkle;
 
     void Awake() override;
@@ -123,6 +127,7 @@ private:
     engine::Rigidbody* body();
     void lay_out_wheels();
     void mark_ground();
+    void update_sounds();
     void read_driver();
     struct StepFrame;
     void drive(engine::Rigidbody& body, float dt);

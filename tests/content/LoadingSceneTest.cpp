@@ -2,6 +2,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFinder.h"
+#include "game/audio/MyAudioSettings.h"
+#include "game/audio/PlaySound.h"
 #include "platform/ads/AdPlatform.h"
 #include "tests/support/TestProcess.h"
 
@@ -72,6 +74,23 @@ TEST_F(LoadingScene, ClosingTheNoticeOpensTheBarButAsksAgainNextLaunch) {
     EXPECT_EQ(engine::Prefs::GetInt("privacyAccepted"), 0);
     launch();
     EXPECT_TRUE(shown("privacy_panel"));
+}
+
+// The first scene seeds the two sound keys on disk at once and keeps the sound operations for the run.
+TEST_F(LoadingScene, TheFirstSceneWritesTheSoundKeysAndKeepsTheSoundOperations) {
+    EXPECT_EQ(engine::Prefs::GetInt("SFX", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("BackgroundSound", -1), 1);
+    engine::Prefs::SetInt("SFX", 0);
+    engine::Prefs::Save();
+    launch();
+    EXPECT_EQ(MyAudioSettings::statics.soundEffects, 0); // a written key is read, never written over
+    EXPECT_EQ(MyAudioSettings::statics.background, 1);
+
+    ASSERT_TRUE(PlaySound::statics.instance);
+    engine::SceneManager::LoadScene("MainMenu");
+    process->step();
+    process->step();
+    EXPECT_TRUE(PlaySound::statics.instance);
 }
 
 TEST_F(LoadingScene, ReadMoreOpensThePolicyPage) {
