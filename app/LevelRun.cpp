@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <system_error>
 
@@ -298,17 +299,18 @@ std::optional<std::string> car_refusal(const RunOptions& options) {
 } // namespace
 
 int run_levels(const RunOptions& options, std::ostream& out) {
+    std::ostream& err = std::cerr; // refusals, as every refusal of the command line
     const LevelOptions& choices = *options.level;
     const auto levels = parse_levels(choices.level, choices.environment);
     if (!levels) {
-        out << "velmora: --level " << choices.level << ": expected career:0-"
+        err << "velmora: --level " << choices.level << ": expected career:0-"
             << Game_Manager::career_levels - 1 << ", classic:0-" << Game_Manager::classic_maps - 1
             << " or all\n";
         return 2;
     }
     const auto& data = content::ContentData::embedded();
     if (!data || choices.car < 0 || choices.car >= static_cast<int>(data->cars.size())) {
-        out << "velmora: --car " << choices.car << ": no such car in cars.json\n";
+        err << "velmora: --car " << choices.car << ": no such car in cars.json\n";
         return 2;
     }
     RunOptions run = options;
@@ -317,12 +319,12 @@ int run_levels(const RunOptions& options, std::ostream& out) {
         on_scratch ? ScratchFolder::make("velmora-level") : std::nullopt;
     if (on_scratch) {
         if (!scratch) {
-            out << "velmora: --level: no scratch data folder could be made\n";
+            err << "velmora: --level: no scratch data folder could be made\n";
             return 2;
         }
         run.process.data_dir = scratch->path();
     } else if (const auto why = car_refusal(run)) {
-        out << "velmora: --car " << choices.car << " --drift-level " << choices.drift_level << ": " << *why
+        err << "velmora: --car " << choices.car << " --drift-level " << choices.drift_level << ": " << *why
             << " in " << run.process.data_dir.string() << "; nothing is granted\n";
         return 2;
     }
@@ -330,7 +332,7 @@ int run_levels(const RunOptions& options, std::ostream& out) {
     const auto lock =
         on_scratch ? std::nullopt : std::optional(engine::FolderLock::take(run.process.data_dir));
     if (lock && !*lock) {
-        out << "velmora: " << lock->error()->what << "\n";
+        err << "velmora: " << lock->error()->what << "\n";
         return 2;
     }
     run.level->try_car = on_scratch;
@@ -338,7 +340,7 @@ int run_levels(const RunOptions& options, std::ostream& out) {
     if (!choices.jsonl.empty()) {
         jsonl.open(choices.jsonl);
         if (!jsonl) {
-            out << "velmora: --jsonl " << choices.jsonl.string() << ": cannot be written\n";
+            err << "velmora: --jsonl " << choices.jsonl.string() << ": cannot be written\n";
             return 2;
         }
     }

@@ -106,6 +106,13 @@ TEST(BadInput, EachIsRefusedOrSetAsideWithItsLine) {
          },
          2, true,
          "velmora: --jsonl " + scratch.path().string() + ": it is a folder, not a file (see --help)\n"},
+        {"--level with a car the folder does not own",
+         [] {
+             return std::vector<std::string>{"--level", "career:3", "--car", "5"};
+         },
+         2, true,
+         "velmora: --car 5 --drift-level 0: car 5 is not owned in " + data.string() +
+             "; nothing is granted\n"},
         {"--data-dir on a file", [] { return std::vector<std::string>{}; }, 2, true,
          "velmora: data folder " + file.string() + " is unusable: it is a file, not a folder (see --help)\n"},
         {"--script given a folder",

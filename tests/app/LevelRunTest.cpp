@@ -172,11 +172,14 @@ TEST_F(LevelRun, ACarNotOwnedInTheDataFolderIsRefusedAndTheFolderIsLeftAsItWas) 
             own(best_car, 0);
         }
         const auto before = folder_contents();
+        testing::internal::CaptureStderr();
         const Launch race = play("career:3", 1, c.car, c.drift_level, Style::Bot);
+        const std::string refusal = testing::internal::GetCapturedStderr();
         EXPECT_EQ(race.exit_code, 2) << c.why;
-        EXPECT_EQ(race.output, "velmora: --car " + std::to_string(c.car) + " --drift-level " +
-                                   std::to_string(c.drift_level) + ": " + c.why + " in " +
-                                   data_dir_.string() + "; nothing is granted\n");
+        EXPECT_EQ(race.output, "") << c.why;
+        EXPECT_EQ(refusal, "velmora: --car " + std::to_string(c.car) + " --drift-level " +
+                               std::to_string(c.drift_level) + ": " + c.why + " in " + data_dir_.string() +
+                               "; nothing is granted\n");
         EXPECT_EQ(folder_contents(), before) << c.why;
     }
 }
