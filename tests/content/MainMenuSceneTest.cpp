@@ -379,7 +379,7 @@ TEST_F(MenuToStore, TheSpinButtonTurnsOnlyTheShownCarsWheel) {
     Store_Manager& shop = *Store_Manager::statics.instance;
     const int car = Data_Utility::statics.Current_Player;
     engine::Transform& wheel = *shop.carWheels.at(static_cast<std::size_t>(car));
-    engine::Transform& other = *shop.carWheels.at(static_cast<std::size_t>(car + 1));
+    engine::Transform& other = *shop.carWheels.at(static_cast<std::size_t>(car) + 1);
     ASSERT_TRUE(click_store("SpinWheels")); // one frame of spin
     EXPECT_FLOAT_EQ(shop.WheelRate(), 15.0f);
     for (int frame = 0; frame < 20; ++frame) {

@@ -94,7 +94,8 @@ TEST(JsonDocument, RefusesTextsAboveItsBounds) {
     const Case cases[] = {
         {std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'), ""},
         {std::string(70'000, '['), "t.json: " + zeros + "/0" + deeper},
-        {R"({"a": [1, {"b~/": )" + std::string(70, '['), "t.json: /a/1/b~0~1" + zeros.substr(2 * 2) + deeper},
+        {R"({"a": [1, {"b~/": )" + std::string(70, '['),
+         "t.json: /a/1/b~0~1" + zeros.substr(std::size_t{4}) + deeper},
         {R"({"k": ")" + std::string(kMaxJsonStringBytes + 1, 'x') + "\"}",
          "t.json: /k: a string of 65537 bytes, above the bound of 65536"},
         {"[" + std::string(kMaxJsonDocumentBytes, ' ') + "]",
