@@ -23,6 +23,10 @@ const engine::Operations<CarControlButton> CarControlButton::operations{
 };
 
 bool CarControlButton::touched() const {
+    // most frames have no finger down: skip finding and measuring the rect then
+    if (engine::Input::touchCount() == 0) {
+        return false;
+    }
     const engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     if (rect == nullptr) {
         return false;
@@ -54,8 +58,11 @@ void CarControlButton::Update() {
 
 // Only a change of state repaints the image, so a colour given to it in between is kept.
 void CarControlButton::show_pressed(bool pressed) {
+    if (pressed == shown_pressed_) {
+        return;
+    }
     engine::Image* image = GetComponent<engine::Image>();
-    if (image == nullptr || pressed == shown_pressed_) {
+    if (image == nullptr) {
         return;
     }
     if (pressed) {
