@@ -11,6 +11,7 @@
 #include "platform/vehicle/TireModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace driver {
@@ -228,11 +229,22 @@ bool PlayerDriver::bend_within(float metres, float direction) const {
 
 // The speed at which the bends ahead can be met on `lateral_accel`, braking in time.
 float PlayerDriver::planned_kmh(float lateral_accel) const {
+    constexpr int step = 5;
+    constexpr int window = 10;
+    constexpr int reach = 80;
+    constexpr int bends = reach / step + 1;
+    // a window's ends are headings one step apart along the line, each the end of more than one window:
+    // found once each
+    std::array<float, bends + window / step> heading{};
+    for (std::size_t k = 0; k < heading.size(); ++k) {
+        heading[k] = heading_ahead(static_cast<float>(step * static_cast<int>(k)));
+    }
     float allowed = Mathf::Infinity;
-    constexpr float window = 10;
-    for (float d = 0; d <= 80; d += 5) {
-        const float turn = std::fabs(turn_ahead(d, d + window)) * Mathf::Deg2Rad;
-        const float radius = turn > 1e-3f ? window / turn : 1e4f;
+    for (std::size_t k = 0; k < bends; ++k) {
+        const float d = static_cast<float>(step * static_cast<int>(k));
+        const float turn =
+            std::fabs(Mathf::DeltaAngle(heading[k], heading[k + window / step])) * Mathf::Deg2Rad;
+        const float radius = turn > 1e-3f ? static_cast<float>(window) / turn : 1e4f;
         const float corner = std::sqrt(lateral_accel * radius);
         allowed = std::min(allowed, std::sqrt(corner * corner + 2 * kBrakeAccel * d));
     }
