@@ -82,24 +82,26 @@ void AICarController::FixedUpdate() {
     }
     c->externalController = true;
     const float dt = engine::Time::fixedDeltaTime();
-    if (passed(route->world_position(currentWaypoint))) {
+    // the route's placement read once a step, and again only when a lap's end may have moved it
+    std::optional<platform::WaypointsContainer::InWorld> points(std::in_place, *route);
+    if (passed(*points)) {
         ++currentWaypoint;
         if (currentWaypoint >= route->count()) {
             RouteEnded();
             if (!enabled()) {
                 return;
             }
+            points.emplace(*route);
         }
     }
     if (recovering(*c, dt)) {
         return;
     }
-    steer_to(*c, route->world_position(currentWaypoint), dt);
-    keep_pace(*c, planned_kmh(*route));
+    steer_to(*c, points->position(currentWaypoint), dt);
+    keep_pace(*c, planned_kmh(*route, points->origin()));
 }
 
-float AICarController::planned_kmh(const platform::WaypointsContainer& route) {
-    const engine::Vector3 route_at = route.transform().position();
+float AICarController::planned_kmh(const platform::WaypointsContainer& route, Vector3 route_at) {
     if (!plan_ || plan_->waypoint != currentWaypoint || plan_->route != &route ||
         plan_->route_at != route_at || plan_->maximumSpeed != maximumSpeed) {
         plan_ = Plan{currentWaypoint, &route, route_at, maximumSpeed, PlannedSpeed()};
@@ -115,14 +117,15 @@ void AICarController::RouteEnded() {
     ++lap;
 }
 
-bool AICarController::passed(Vector3 at) const {
+bool AICarController::passed(const platform::WaypointsContainer::InWorld& points) const {
+    const Vector3 at = points.position(currentWaypoint);
     const Vector2 car_at = plane(transform().position());
     const Vector2 to = plane(at) - car_at;
     if (to.magnitude() < passDistance) {
         return true;
     }
     // Beyond the waypoint along the route: it was missed wide, so go on rather than circle back.
-    const Vector2 ahead = plane(waypointsContainer->world_position(currentWaypoint + 1)) - plane(at);
+    const Vector2 ahead = plane(points.position(currentWaypoint + 1)) - plane(at);
     return Vector2::Dot(car_at - plane(at), ahead) > 0 && to.magnitude() < passDistance * 3;
 }
 

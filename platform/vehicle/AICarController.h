@@ -3,13 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "platform/vehicle/WaypointsContainer.h"
 
 #include <optional>
 
 class CarController;
-namespace platform {
-class WaypointsContainer;
-}
 
 // The car package's AI driver: follows a waypoint route round and round at a pace it plans from the
 // route's corners, and counts its own laps. Disabled, it lets go of the car and brakes.
@@ -40,11 +38,11 @@ public:
 
 private:
     CarController* car();
-    bool passed(engine::Vector3 at) const;
+    bool passed(const platform::WaypointsContainer::InWorld& points) const;
     void steer_to(CarController& car, engine::Vector3 point, float dt);
     void keep_pace(CarController& car, float target_kmh);
     bool recovering(CarController& car, float dt);
-    float planned_kmh(const platform::WaypointsContainer& route);
+    float planned_kmh(const platform::WaypointsContainer& route, engine::Vector3 route_at);
 
     engine::Ref<CarController> car_;
     float stuck_for_ = 0;

@@ -21,6 +21,7 @@ public:
     public:
         explicit InWorld(const WaypointsContainer& route);
         engine::Vector3 position(int i) const;
+        engine::Vector3 origin() const { return origin_; }
 
     private:
         const WaypointsContainer& route_;
