@@ -45,6 +45,17 @@ void Transform::set_rotation(Quaternion world) {
     local_rotation_ = (p != nullptr ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
 }
 
+void Transform::GetPositionAndRotation(Vector3& world_position, Quaternion& world_rotation) const {
+    Vector3 p = local_position_;
+    Quaternion r = local_rotation_;
+    for (const Transform* t = parent(); t != nullptr; t = t->parent()) {
+        p = t->local_rotation_ * Vector3::Scale(t->local_scale_, p) + t->local_position_;
+        r = t->local_rotation_ * r;
+    }
+    world_position = p;
+    world_rotation = r;
+}
+
 void Transform::SetPositionAndRotation(Vector3 world_position, Quaternion world_rotation) {
     set_position(world_position);
     set_rotation(world_rotation);

@@ -34,6 +34,8 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void set_eulerAngles(Vector3 deg) { set_rotation(Quaternion::Euler(deg)); }
     void SetPositionAndRotation(Vector3 world_position, Quaternion world_rotation);
+    // Both in one walk up the hierarchy, for a reader that needs the two every step.
+    void GetPositionAndRotation(Vector3& world_position, Quaternion& world_rotation) const;
     // Product of the scales up the hierarchy (rotation skew ignored).
     Vector3 lossyScale() const;
 

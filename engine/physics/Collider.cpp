@@ -157,8 +157,10 @@ float Collider::static_yaw(Quaternion rotation) {
 }
 
 void Collider::pull_transform() {
-    const Vector3 p = transform().position();
-    const float yaw = static_yaw(transform().rotation());
+    Vector3 p;
+    Quaternion rotation;
+    transform().GetPositionAndRotation(p, rotation);
+    const float yaw = static_yaw(rotation);
     const Vector3& was = static_pose_.value;
     if (std::fabs(p.x - was.x) > moved_metres || std::fabs(p.z - was.z) > moved_metres ||
         std::fabs(Mathf::DeltaAngle(was.y, yaw)) > moved_degrees) {

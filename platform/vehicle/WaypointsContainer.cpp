@@ -10,8 +10,9 @@ int WaypointsContainer::wrap(int i) const {
 }
 
 WaypointsContainer::InWorld::InWorld(const WaypointsContainer& route)
-    : route_(route), origin_(route.transform().position()), rotation_(route.transform().rotation()),
-      scale_(route.transform().lossyScale()) {}
+    : route_(route), scale_(route.transform().lossyScale()) {
+    route.transform().GetPositionAndRotation(origin_, rotation_);
+}
 
 // The sums of Transform::TransformPoint, so a point reads the same either way.
 engine::Vector3 WaypointsContainer::InWorld::position(int i) const {

@@ -36,6 +36,11 @@ TEST_P(WorldPoints, ComposeThroughTheParentBothWays) {
     expect_near(child.transform().position(), c.world, c.what);
     expect_near(parent.transform().TransformPoint(c.local), c.world, c.what);
     expect_near(parent.transform().InverseTransformPoint(c.world), c.local, c.what);
+    Vector3 position;
+    Quaternion rotation;
+    child.transform().GetPositionAndRotation(position, rotation);
+    EXPECT_EQ(position, child.transform().position()) << c.what;
+    EXPECT_EQ(rotation, child.transform().rotation()) << c.what;
     child.transform().set_position(c.world);
     expect_near(child.transform().localPosition(), c.local, c.what);
 }
