@@ -265,12 +265,31 @@ std::vector<std::string> names_on_screen() {
 GalleryTour::GalleryTour(std::filesystem::path dir, std::ostream& out) : dir_(std::move(dir)), out_(out) {}
 
 std::vector<std::string> GalleryTour::files() {
-    return {"privacy_notice.png",  "daily_reward.png",      "main_menu.png",       "settings.png",
-            "ad_loading.png",      "fullscreen_ad.png",     "prize_wheel.png",     "slide_spin.png",
-            "mode_panel.png",      "environment_panel.png", "level_grid.png",      "store.png",
-            "drift_upgrade.png",   "not_enough_coins.png",  "race_countdown.png",  "race_hud_drift.png",
-            "pause.png",           "race_win_cutscene.png", "complete_dialog.png", "race_multiplier.png",
-            "race_intro.png",      "failed_dialog.png",     "race_wrong_way.png",  "race_flag_counter.png",
+    return {"privacy_notice.png",
+            "daily_reward.png",
+            "main_menu.png",
+            "settings.png",
+            "ad_loading.png",
+            "fullscreen_ad.png",
+            "prize_wheel.png",
+            "slide_spin.png",
+            "mode_panel.png",
+            "environment_panel.png",
+            "level_grid.png",
+            "store.png",
+            "drift_upgrade.png",
+            "not_enough_coins.png",
+            "race_countdown.png",
+            "race_hud_drift.png",
+            "pause.png",
+            "race_win_cutscene.png",
+            "complete_dialog.png",
+            "race_multiplier.png",
+            "race_intro.png",
+            "race_revive_offer.png",
+            "failed_dialog.png",
+            "race_wrong_way.png",
+            "race_flag_counter.png",
             "race_finish_line.png"};
 }
 
@@ -481,10 +500,16 @@ int GalleryTour::play_races(ScriptSession& session) {
     // the first start's intro plays under an interstitial; the restart's is in view
     const std::vector<RaceLook> losing = {
         {{"race_intro.png", [] { return intro_up() && no_ad_on_screen(); }, 20}, {}},
+        {{"race_revive_offer.png",
+          [] { return shown(paths::revive_offer) && shown(paths::revive) && no_ad_on_screen(); }, 20},
+         {}},
     };
     next = 0;
     want(losing[0].shot);
-    if (const int code = session.drive(drive(Step::Driver::Idle), [&] { look_in_race(losing, next); });
+    // the player's hands would decline the revive the frame it shows: they wait for the eyes
+    const auto looking = [this] { return wanted_ && !taken_; };
+    if (const int code = session.drive(
+            drive(Step::Driver::Idle), [&] { look_in_race(losing, next); }, looking);
         code != 0) {
         return code;
     }

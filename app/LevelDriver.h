@@ -5,9 +5,11 @@
 #include "app/driver/PlayerDriver.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class Game_Manager;
 
@@ -31,6 +33,9 @@ public:
 
     // One look after each frame; true once the complete or the failed dialog is up and its offers are over.
     bool frame();
+
+    // While `looking` holds, the player leaves the reward offers on screen.
+    void hold_offers_while(std::function<bool()> looking) { popups_.hold_while(std::move(looking)); }
 
     // What the player did at the reward offers on the last frame, if anything.
     const std::optional<std::string>& action() const { return action_; }

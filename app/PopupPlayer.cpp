@@ -66,7 +66,7 @@ bool PopupPlayer::settled() const {
 
 std::optional<std::string> PopupPlayer::play_frame() {
     std::optional<std::string> action;
-    if (ad_on_screen()) {
+    if (ad_on_screen() || (looking_ && looking_())) {
         return action;
     }
     if (shown(paths::complete)) {

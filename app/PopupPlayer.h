@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 struct AdWorld;
@@ -25,6 +27,9 @@ class PopupPlayer {
 public:
     explicit PopupPlayer(Viewer viewer) : viewer_(viewer) {}
 
+    // While `looking` holds, the player answers nothing: what is on screen stays up for its eyes.
+    void hold_while(std::function<bool()> looking) { looking_ = std::move(looking); }
+
     // What the player tapped this frame, if anything.
     std::optional<std::string> play_frame();
     // The offers are over: the win or the fail dialog shows its own buttons.
@@ -39,6 +44,7 @@ private:
     bool settled() const;
 
     Viewer viewer_;
+    std::function<bool()> looking_;
     bool timer_button_seen_ = false;
     bool claimed_ = false;
     bool revived_ = false;

@@ -144,7 +144,7 @@ public:
             frame();
             return 0;
         case Kind::Drive:
-            return drive(step, nullptr);
+            return drive(step, nullptr, nullptr);
         default:
             return wait_for(step, [this, &step] { return met(step); });
         }
@@ -309,8 +309,8 @@ private:
 
 public:
     // Waits for the gameplay scene's hub, then drives its level to the verdict; `beside` looks after each
-    // frame of the race.
-    int drive(const Step& step, const std::function<void()>& beside) {
+    // frame of the race; while `looking` holds, the offers wait.
+    int drive(const Step& step, const std::function<void()>& beside, const std::function<bool()>& looking) {
         if (const int code = wait_for(step, [] { return bool(Game_Manager::statics.instance); }); code != 0) {
             return code;
         }
@@ -335,6 +335,7 @@ public:
         const auto style = step.driver == Step::Driver::Idle ? driver::PlayerDriver::Style::Idle
                                                              : driver::PlayerDriver::Style::Bot;
         LevelDriver driver(level, *track, style, offers_, options_.process.seed);
+        driver.hold_offers_while(looking);
         const int code = wait_for(step, [this, &driver, &beside] {
             const bool done = driver.frame();
             if (driver.action()) {
@@ -385,8 +386,9 @@ int ScriptSession::until(std::string_view what, double within, const std::functi
     return player_->until(what, within, done);
 }
 
-int ScriptSession::drive(const Step& step, const std::function<void()>& beside) {
-    return player_->drive(step, beside);
+int ScriptSession::drive(const Step& step, const std::function<void()>& beside,
+                         const std::function<bool()>& looking) {
+    return player_->drive(step, beside, looking);
 }
 
 void ScriptSession::set_offers(Viewer viewer) {

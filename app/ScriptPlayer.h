@@ -31,8 +31,10 @@ public:
     // Frames until `done` holds: 0, or 1 with a line naming `what` when `within` seconds pass first (counted
     // as a step counts them) or the app quits.
     int until(std::string_view what, double within, const std::function<bool()>& done);
-    // A drive step that calls `beside` after each frame of the race, for a player who also looks around.
-    int drive(const Step& step, const std::function<void()>& beside);
+    // A drive step that calls `beside` after each frame of the race, for a player who also looks around;
+    // while `looking` holds, the player leaves the race's offers on screen.
+    int drive(const Step& step, const std::function<void()>& beside,
+              const std::function<bool()>& looking = {});
     // Whether a tap or press step would find its button usable now.
     bool can_act(const Step& step) const;
     // What the drives from now on do with a race's reward offers.

@@ -6,6 +6,7 @@
 #include "engine/render/gpu/HeadlessRenderer.h"
 #include "tests/support/TestProcess.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,23 @@ bool can_render(std::string& error) {
     options.scenes = content::build_list();
     engine::TestProcess process(options);
     return engine::HeadlessRenderer::attach({}, error) != nullptr;
+}
+
+// Near-white pixels in the band across the fail dialog where the revive offer's caption is written: white
+// words over the dark dialog, where the race behind it and the dialog's own buttons have none.
+int caption_pixels(const engine::Picture& picture) {
+    int count = 0;
+    for (int y = picture.height * 685 / 1000; y < picture.height * 740 / 1000; ++y) {
+        for (int x = picture.width * 23 / 100; x < picture.width * 77 / 100; ++x) {
+            const std::uint8_t* pixel = &picture.rgba[picture.offset(x, y)];
+            count += std::min({pixel[0], pixel[1], pixel[2]}) > 200 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::size_t index_of(const std::vector<std::string>& files, const std::string& file) {
+    return static_cast<std::size_t>(std::find(files.begin(), files.end(), file) - files.begin());
 }
 
 TEST(Gallery, WritesEveryScreenOnceAsAPictureOfItsOwn) {
@@ -39,7 +57,7 @@ TEST(Gallery, WritesEveryScreenOnceAsAPictureOfItsOwn) {
     ASSERT_EQ(app::run_gallery(app::RunOptions{}, dir, out), 0) << out.str();
 
     const std::vector<std::string> files = app::GalleryTour::files();
-    ASSERT_EQ(files.size(), 25u);
+    ASSERT_EQ(files.size(), 26u);
     std::vector<engine::Picture> pictures;
     for (const std::string& file : files) {
         std::ifstream in(dir / file, std::ios::binary);
@@ -54,6 +72,14 @@ TEST(Gallery, WritesEveryScreenOnceAsAPictureOfItsOwn) {
         for (std::size_t j = i + 1; j < pictures.size(); ++j) {
             EXPECT_NE(pictures[i].rgba, pictures[j].rgba) << files[i] << " and " << files[j] << " are alike";
         }
+    }
+    // the revive offer over the lost race: its caption, not the race before it or the dialog after it
+    const std::size_t offer = index_of(files, "race_revive_offer.png");
+    ASSERT_TRUE(offer > 0 && offer + 1 < files.size());
+    const int caption = caption_pixels(pictures[offer]);
+    EXPECT_GT(caption, 2000) << "race_revive_offer.png shows no caption";
+    for (const std::size_t other : {offer - 1, offer + 1}) {
+        EXPECT_GT(caption, 10 * caption_pixels(pictures[other])) << files[other];
     }
     std::filesystem::remove_all(dir);
 }
