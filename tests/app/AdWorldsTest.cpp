@@ -4,6 +4,7 @@
 #include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/RevenueReport.h"
+#include "tests/app/ParseArgs.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -48,13 +49,8 @@ struct Parsed {
 
 Parsed parse(const test_support::TempFolder& folder, std::vector<std::string> args) {
     args.insert(args.begin(), {"velmora", "--data-dir", (folder.path() / "data").string()});
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
     std::ostringstream out, err;
-    auto parsed = app::parse_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    auto parsed = test_support::parse_args(args, out, err);
     if (auto* line = std::get_if<app::CommandLine>(&parsed)) {
         return {0, err.str(), std::move(*line)};
     }

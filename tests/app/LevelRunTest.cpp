@@ -12,6 +12,7 @@
 #include "game/race/Game_Manager.h"
 #include "game/save/Data_Utility.h"
 #include "game/store/Store_Manager.h"
+#include "tests/app/ParseArgs.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -194,13 +195,8 @@ TEST(LevelRunAlone, ARunWithoutADataFolderTriesTheCarAndLeavesThePlayersFolderAl
     const std::vector<std::string> args = {"velmora", "--level",      "career:9", "--drift-level", "1",
                                            "--jsonl", jsonl.string(), "--render", frames.string(), "--every",
                                            "20"};
-    std::vector<const char*> argv;
-    argv.reserve(args.size());
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
     std::ostringstream out, err;
-    auto parsed = app::parse_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    auto parsed = test_support::parse_args(args, out, err);
     ::unsetenv("XDG_DATA_HOME");
     ASSERT_TRUE(std::holds_alternative<app::CommandLine>(parsed)) << err.str();
     auto& line = std::get<app::CommandLine>(parsed);

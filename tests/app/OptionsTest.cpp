@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "tests/app/ParseArgs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,13 +27,8 @@ protected:
     // The exit code when refused (0 when accepted) and what was printed to stderr.
     std::pair<int, std::string> parse(std::vector<std::string> args, const std::string& data_dir = {}) {
         args.insert(args.begin(), {"velmora", "--data-dir", data_dir.empty() ? folder_.string() : data_dir});
-        std::vector<const char*> argv;
-        argv.reserve(args.size());
-        for (const std::string& arg : args) {
-            argv.push_back(arg.c_str());
-        }
         std::ostringstream out, err;
-        auto parsed = app::parse_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+        auto parsed = test_support::parse_args(args, out, err);
         if (const auto* line = std::get_if<app::CommandLine>(&parsed)) {
             line_ = *line;
             return {0, err.str()};
